@@ -1,0 +1,379 @@
+// Turns the glyph sources in fonts/glyphs/*.font into the constant font
+// tables, or reports a font's metrics.
+//
+//   font_compiler --output fonts_data.cpp SOURCE...
+//   font_compiler --report SOURCE...
+//
+// A SOURCE is a .font file, or "missing:NAME:WIDTH" for a font whose source
+// does not exist yet (it gets a blank table of that width). The tables are
+// written in the order given. Any fault in a source stops with
+// "file:line: error: ...".
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int first_code = 32;
+constexpr int glyph_count = 96;
+
+struct SourceError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct FontSource {
+    std::string path;
+    std::string name;
+    int width = 0;
+    int height = 0;
+    bool placeholder = false;
+    // glyph_count * width column bytes, bit 0 the top row.
+    std::vector<uint8_t> table;
+};
+
+std::string trim_right(std::string s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    return s;
+}
+
+std::string trim(const std::string& s) {
+    size_t b = 0;
+    while (b < s.size() && (s[b] == ' ' || s[b] == '\t')) ++b;
+    return trim_right(s.substr(b));
+}
+
+std::string char_name(int code) {
+    if (code == 32) return "space";
+    if (code == 127) return "del";
+    return std::string("'") + static_cast<char>(code) + "'";
+}
+
+std::string base_name(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = file.rfind(".font");
+    return dot == std::string::npos ? file : file.substr(0, dot);
+}
+
+// Parses the character named on a "char" line: the character itself, or
+// "space" / "del".
+int parse_char_token(const std::string& token) {
+    if (token == "space") return 32;
+    if (token == "del") return 127;
+    if (token.size() == 1 && token[0] > 32 && token[0] < 127) return token[0];
+    return -1;
+}
+
+bool parse_int(const std::string& text, int& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || v <= 0 || v > 64) return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+FontSource parse_font(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw SourceError(path + ": error: cannot open the file");
+
+    FontSource font;
+    font.path = path;
+    int line_no = 0;
+    std::string line;
+    auto fail = [&](const std::string& message) {
+        throw SourceError(path + ":" + std::to_string(line_no) + ": error: " + message);
+    };
+
+    int next_code = first_code;
+    std::vector<bool> defined(glyph_count, false);
+    bool header_done = false;
+
+    while (std::getline(in, line)) {
+        ++line_no;
+        line = trim_right(line);
+        if (line.empty() || line[0] == '#') continue;
+
+        std::istringstream words(line);
+        std::string keyword;
+        words >> keyword;
+
+        if (keyword != "char") {
+            if (header_done) fail("expected a 'char' line, found \"" + line + "\"");
+            std::string value;
+            words >> value;
+            std::string extra;
+            if (words >> extra) fail("unexpected text after the value of '" + keyword + "'");
+            if (keyword == "name") {
+                font.name = value;
+                if (font.name != base_name(path))
+                    fail("font name '" + font.name + "' does not match the file name '" +
+                         base_name(path) + "'");
+            } else if (keyword == "width") {
+                if (!parse_int(value, font.width)) fail("width must be a whole number from 1 to 64");
+            } else if (keyword == "height") {
+                if (!parse_int(value, font.height) || font.height > 8)
+                    fail("height must be a whole number from 1 to 8 (a column byte holds 8 rows)");
+            } else {
+                fail("unknown header line \"" + line + "\" (expected name, width, height or char)");
+            }
+            continue;
+        }
+
+        if (!header_done) {
+            if (font.name.empty()) fail("the header has no 'name' line");
+            if (font.width == 0) fail("the header has no 'width' line");
+            if (font.height == 0) fail("the header has no 'height' line");
+            font.table.assign(static_cast<size_t>(glyph_count) * font.width, 0);
+            header_done = true;
+        }
+
+        // "char X" or "char X = Y".
+        const std::string rest = trim(line.substr(4));
+        std::string token = rest;
+        std::string copy_of;
+        const size_t eq = rest.find(" = ");
+        if (eq != std::string::npos) {
+            token = trim(rest.substr(0, eq));
+            copy_of = trim(rest.substr(eq + 3));
+        }
+        const int code = parse_char_token(token);
+        if (code < 0) fail("cannot read the character \"" + token + "\" (use the character itself, space or del)");
+        if (next_code >= first_code + glyph_count) fail("more than 96 glyphs: " + char_name(code) + " comes after del");
+        if (code != next_code) {
+            if (code < next_code && defined[code - first_code])
+                fail(char_name(code) + " is defined twice");
+            fail("expected " + char_name(next_code) + " (code " + std::to_string(next_code) +
+                 ") here, found " + char_name(code) + "; glyphs run from space to del in code order");
+        }
+        uint8_t* glyph = &font.table[static_cast<size_t>(code - first_code) * font.width];
+
+        if (!copy_of.empty()) {
+            const int source = parse_char_token(copy_of);
+            if (source < 0) fail("cannot read the character \"" + copy_of + "\" to copy");
+            if (source >= code || !defined[source - first_code])
+                fail(char_name(code) + " copies " + char_name(source) + ", which is not defined before it");
+            const uint8_t* from = &font.table[static_cast<size_t>(source - first_code) * font.width];
+            for (int j = 0; j < font.width; ++j) glyph[j] = from[j];
+        } else {
+            for (int row = 0; row < font.height; ++row) {
+                if (!std::getline(in, line)) {
+                    fail(char_name(code) + " has " + std::to_string(row) + " rows, expected " +
+                         std::to_string(font.height));
+                }
+                ++line_no;
+                line = trim_right(line);
+                if (line.empty() || line.rfind("char", 0) == 0) {
+                    fail(char_name(code) + " has " + std::to_string(row) + " rows, expected " +
+                         std::to_string(font.height));
+                }
+                if (static_cast<int>(line.size()) != font.width) {
+                    fail("row " + std::to_string(row) + " of " + char_name(code) + " is " +
+                         std::to_string(line.size()) + " pixels wide, expected " +
+                         std::to_string(font.width) +
+                         (static_cast<int>(line.size()) > font.width ? " (glyph too wide)" : ""));
+                }
+                for (int j = 0; j < font.width; ++j) {
+                    if (line[j] == '#') {
+                        glyph[j] |= static_cast<uint8_t>(1u << row);
+                    } else if (line[j] != '.') {
+                        fail(std::string("unexpected '") + line[j] + "' in row " + std::to_string(row) +
+                             " of " + char_name(code) + " (use '#' for ink and '.' for blank)");
+                    }
+                }
+            }
+        }
+        defined[code - first_code] = true;
+        ++next_code;
+    }
+
+    if (!header_done) fail("no glyphs (expected 96 'char' blocks, space to del)");
+    if (next_code < first_code + glyph_count) {
+        fail("missing " + char_name(next_code) + " (code " + std::to_string(next_code) +
+             ") and everything after it; a font has all 96 glyphs, space to del");
+    }
+    return font;
+}
+
+FontSource parse_source(const std::string& arg) {
+    if (arg.rfind("missing:", 0) == 0) {
+        FontSource font;
+        const size_t colon = arg.rfind(':');
+        font.name = arg.substr(8, colon - 8);
+        font.width = std::atoi(arg.c_str() + colon + 1);
+        font.height = 8;
+        font.placeholder = true;
+        if (font.name.empty() || font.width <= 0) throw SourceError("bad placeholder argument " + arg);
+        font.table.assign(static_cast<size_t>(glyph_count) * font.width, 0);
+        return font;
+    }
+    return parse_font(arg);
+}
+
+int drawn_width(const FontSource& font, int index) {
+    const uint8_t* glyph = &font.table[static_cast<size_t>(index) * font.width];
+    for (int j = font.width - 1; j >= 0; --j) {
+        if (glyph[j] != 0) return j + 1;
+    }
+    return 0;
+}
+
+bool same_glyph(const FontSource& font, int a, int b) {
+    for (int j = 0; j < font.width; ++j) {
+        if (font.table[static_cast<size_t>(a) * font.width + j] !=
+            font.table[static_cast<size_t>(b) * font.width + j])
+            return false;
+    }
+    return true;
+}
+
+// Topmost and bottommost ink rows over the glyphs [from, to].
+void ink_rows(const FontSource& font, int from, int to, int& top, int& bottom) {
+    top = 99;
+    bottom = -1;
+    for (int i = from; i <= to; ++i) {
+        for (int j = 0; j < font.width; ++j) {
+            const uint8_t column = font.table[static_cast<size_t>(i) * font.width + j];
+            for (int row = 0; row < 8; ++row) {
+                if ((column >> row) & 1) {
+                    if (row < top) top = row;
+                    if (row > bottom) bottom = row;
+                }
+            }
+        }
+    }
+}
+
+std::string range_text(int lo, int hi) {
+    if (hi < lo) return "none";
+    return lo == hi ? std::to_string(lo) : std::to_string(lo) + "-" + std::to_string(hi);
+}
+
+void report(const FontSource& font) {
+    int widest = 0;
+    for (int i = 0; i < glyph_count; ++i) widest = std::max(widest, drawn_width(font, i));
+    int cap_lo = 99;
+    int cap_hi = 0;
+    for (int c = 'A'; c <= 'Z'; ++c) {
+        cap_lo = std::min(cap_lo, drawn_width(font, c - first_code));
+        cap_hi = std::max(cap_hi, drawn_width(font, c - first_code));
+    }
+    int cap_top, cap_bottom, any_top, any_bottom;
+    ink_rows(font, 'A' - first_code, 'Z' - first_code, cap_top, cap_bottom);
+    ink_rows(font, 0, glyph_count - 1, any_top, any_bottom);
+    int lower_same = 0;
+    for (int c = 'a'; c <= 'z'; ++c) lower_same += same_glyph(font, c - first_code, c - 'a' + 'A' - first_code);
+
+    std::string blanks;
+    int non_blank = 0;
+    int col0_blank = 0;
+    int col01_blank = 0;
+    int full_cell = 0;
+    for (int i = 0; i < glyph_count; ++i) {
+        const int w = drawn_width(font, i);
+        if (w == 0) {
+            blanks += " " + char_name(i + first_code);
+            continue;
+        }
+        ++non_blank;
+        const uint8_t* glyph = &font.table[static_cast<size_t>(i) * font.width];
+        if (glyph[0] == 0) {
+            ++col0_blank;
+            if (font.width > 1 && glyph[1] == 0) ++col01_blank;
+        }
+        if (w == font.width) ++full_cell;
+    }
+
+    std::cout << font.name << (font.placeholder ? " (placeholder)" : "") << "\n"
+              << "  bytes per glyph     " << font.width << "\n"
+              << "  height              " << font.height << "\n"
+              << "  table bytes         " << font.table.size() << "\n"
+              << "  widest glyph        " << widest << "\n"
+              << "  capitals: widths    " << range_text(cap_lo, cap_hi) << "\n"
+              << "  capitals: rows      " << range_text(cap_top, cap_bottom) << "\n"
+              << "  rows of any glyph   " << range_text(any_top, any_bottom) << "\n"
+              << "  lower case same     " << lower_same << " of 26\n"
+              << "  blank glyphs       " << blanks << "\n"
+              << "  non-blank glyphs    " << non_blank << "\n"
+              << "  column 0 blank      " << col0_blank << " (columns 0 and 1: " << col01_blank << ")\n"
+              << "  fill the whole cell " << full_cell << "\n";
+}
+
+void write_tables(const std::vector<FontSource>& fonts, const std::string& output) {
+    std::ostringstream out;
+    out << "// Generated by font_compiler from fonts/glyphs/*.font; do not edit, edit the glyph sources.\n"
+        << "#include \"fonts/fonts.h\"\n";
+    char hex[8];
+    for (const auto& font : fonts) {
+        out << "\n// " << font.name
+            << (font.placeholder ? ": no glyph source yet, all glyphs blank" : ": from fonts/glyphs/" + font.name + ".font")
+            << "\nconst uint8_t font_" << font.name << "[" << font.table.size() << "] = {\n";
+        for (int i = 0; i < glyph_count; ++i) {
+            out << "   ";
+            for (int j = 0; j < font.width; ++j) {
+                std::snprintf(hex, sizeof hex, " 0x%02X,", font.table[static_cast<size_t>(i) * font.width + j]);
+                out << hex;
+            }
+            out << "  // " << char_name(i + first_code) << "\n";
+        }
+        out << "};\nFont font_" << font.name << "_obj(font_" << font.name << ", " << glyph_count << ", "
+            << font.width << ", " << font.height << ");\n";
+    }
+    out << "\nconst BuiltinFont builtin_fonts[] = {\n";
+    for (const auto& font : fonts) out << "    {\"" << font.name << "\", &font_" << font.name << "_obj},\n";
+    out << "};\nconst int builtin_font_count = " << fonts.size() << ";\n";
+
+    // Leave the file alone when its contents would not change, so the
+    // library is not rebuilt for nothing.
+    std::ifstream old(output, std::ios::binary);
+    std::stringstream existing;
+    existing << old.rdbuf();
+    if (old && existing.str() == out.str()) return;
+    std::ofstream file(output, std::ios::binary);
+    file << out.str();
+    if (!file) throw SourceError(output + ": error: cannot write the file");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string output;
+    bool report_only = false;
+    std::vector<std::string> sources;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--report") {
+            report_only = true;
+        } else if (args[i] == "--output" && i + 1 < args.size()) {
+            output = args[++i];
+        } else {
+            sources.push_back(args[i]);
+        }
+    }
+    if (sources.empty() || (!report_only && output.empty())) {
+        std::cerr << "usage: font_compiler --output FILE.cpp SOURCE...\n"
+                     "       font_compiler --report SOURCE...\n";
+        return 2;
+    }
+    try {
+        std::vector<FontSource> fonts;
+        for (const auto& source : sources) fonts.push_back(parse_source(source));
+        if (report_only) {
+            for (const auto& font : fonts) report(font);
+        } else {
+            write_tables(fonts, output);
+        }
+    } catch (const SourceError& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
