@@ -1,0 +1,53 @@
+# Front door: `make run` opens the emulator, `make test` runs every test.
+# Both install whatever Debian packages are missing first.
+
+BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+BENCH_BUILD ?= build-bench
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+EMULATOR := $(BUILD)/app/emulator
+
+.PHONY: all deps configure build run test test-fast test-sanitize bench docs clean
+
+all: build
+
+deps:
+	@bash scripts/setup.sh
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ -x $(EMULATOR) ]; then exec $(EMULATOR); \
+	else echo "The emulator is not built yet: the host comes later. The library and its tests are built."; fi
+
+# The suite once in the normal build, then once more under AddressSanitizer
+# and UndefinedBehaviorSanitizer, where any report fails the run.
+test: test-fast test-sanitize
+
+test-fast: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMONOPANEL_SANITIZE=ON \
+	    -DMONOPANEL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	    ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DMONOPANEL_BUILD_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	@for b in $(BENCH_BUILD)/bench/*/*_bench; do if [ -x "$$b" ]; then "$$b" || exit 1; fi; done
+
+# Regenerates the images under docs/ that the README shows.
+docs: build
+	cmake --build $(BUILD) --target docs
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD)
