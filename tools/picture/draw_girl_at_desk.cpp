@@ -9,6 +9,11 @@
 //   cmake --build <build-dir> --target draw_girl_at_desk
 //   <build-dir>/tools/picture/draw_girl_at_desk assets/girl_at_desk.pbm
 //
+// or, without CMake:
+//
+//   g++ -std=c++17 -O2 tools/picture/draw_girl_at_desk.cpp -o /tmp/draw_girl_at_desk
+//   /tmp/draw_girl_at_desk assets/girl_at_desk.pbm
+//
 // Every shape is a signed distance function (negative inside), sampled at
 // pixel centres. That gives clean curves and lets a shape clear a thin band
 // of background around itself, which keeps black parts apart at 1 bit.
@@ -183,27 +188,32 @@ private:
 
 // Office chair on the right, behind the figure.
 void draw_chair(Canvas& c) {
-    c.paint(polygon({{361, 150}, {377, 148}, {375, 238}, {361, 238}}));  // backrest
-    c.paint(rounded_box(306, 234, 379, 244, 4));                         // seat
-    c.paint(rounded_box(336, 244, 345, 272, 1));                         // gas lift
-    c.paint(stroke({{313, 284}, {340, 272}, {368, 284}}, 6));            // base
-    c.paint(stroke({{340, 272}, {340, 284}}, 6));
-    for (double wx : {313.0, 340.0, 368.0}) c.paint(circle({wx, 289}, 5.5));  // castors
+    c.paint(polygon(Path({369, 146})
+                        .curve({376, 143}, {385, 143}, {387, 148})
+                        .line({384, 226})
+                        .curve({383, 232}, {378, 236}, {370, 236})
+                        .points()));                          // backrest
+    c.paint(stroke({{376, 230}, {376, 240}}, 6));            // backrest post
+    c.paint(rounded_box(308, 234, 385, 245, 5));              // seat
+    c.paint(rounded_box(341, 245, 351, 272, 1));              // gas lift
+    c.paint(stroke({{317, 283}, {346, 271}, {376, 283}}, 6)); // base
+    c.paint(stroke({{346, 271}, {346, 283}}, 6));
+    for (double wx : {317.0, 346.0, 376.0}) c.paint(circle({wx, 288.5}, 5.5));  // castors
 }
 
 // Trousers and shoe; the thigh rests on the seat and the knee is under the desk.
 void draw_legs(Canvas& c) {
-    c.paint_apart(stroke({{338, 226}, {272, 222}}, 18), 2);  // thigh
-    c.paint(stroke({{272, 222}, {277, 282}}, 14));           // shin
-    c.paint(polygon(Path({262, 295})
-                        .line({289, 295})
-                        .curve({289, 288}, {287, 281}, {281, 279})
-                        .line({272, 279})
-                        .curve({264, 282}, {258, 286}, {258, 291})
+    c.paint_apart(stroke({{338, 226}, {262, 221}}, 18), 2);  // thigh
+    c.paint(stroke({{262, 221}, {266, 282}}, 14));           // shin
+    c.paint(polygon(Path({251, 295})
+                        .line({278, 295})
+                        .curve({278, 288}, {276, 281}, {270, 279})
+                        .line({261, 279})
+                        .curve({253, 282}, {247, 286}, {247, 291})
                         .points()));  // shoe
 }
 
-Shape neck_shape() { return polygon({{305, 150}, {320, 148}, {324, 172}, {306, 174}}); }
+Shape neck_shape() { return polygon({{305, 150}, {326, 146}, {332, 176}, {306, 176}}); }
 
 // Sweater: back, shoulder and chest down to the lap.
 Shape torso_shape() {
@@ -221,15 +231,17 @@ Shape head_shape() {
     Shape cranium = ellipse({318, 124}, 22, 25);
     Shape face = polygon(Path({310, 99})
                              .curve({302, 100}, {295, 106}, {293, 114})
-                             .curve({292, 118}, {292, 121}, {290, 124})
-                             .curve({288, 127}, {285, 130}, {283, 133})
-                             .curve({283, 135}, {286, 136}, {290, 136})
-                             .curve({289, 138}, {288, 139}, {289, 140})
-                             .curve({290, 141}, {291, 142}, {291, 142})
-                             .curve({289, 143}, {289, 145}, {291, 146})
-                             .curve({293, 147}, {293, 148}, {292, 150})
-                             .curve({291, 153}, {292, 156}, {297, 158})
-                             .curve({301, 159}, {305, 158}, {310, 155})
+                             .curve({292, 118}, {292, 121}, {291, 123})
+                             .line({283, 134})
+                             .curve({283, 136}, {286, 137}, {290, 137})
+                             .line({288, 141})
+                             .line({292, 142.5})
+                             .line({288.5, 144.5})
+                             .line({290, 147})
+                             .line({293, 148.5})
+                             .curve({291, 150}, {290, 152}, {291, 154})
+                             .curve({292, 157}, {295, 159}, {299, 159})
+                             .curve({303, 159}, {306, 158}, {310, 155})
                              .line({322, 140})
                              .line({322, 100})
                              .points());
@@ -255,8 +267,12 @@ void draw_figure(Canvas& c) {
     c.paint_apart(torso_shape(), 2);
     c.erase(grow(hair_shape(), 2));
     c.paint_outlined(head_shape(), 3);
-    c.paint(circle({300, 121}, 1.8));  // eye
+    c.paint(circle({299.5, 122}, 1.8));                     // eye
+    c.paint(stroke({{298, 120}, {294.5, 118.5}}, 1.5));     // lashes
     c.paint(hair_shape());
+    // Thin strands of background give the dark mass the fall of hair.
+    c.erase(stroke(Path({326, 97}).curve({342, 104}, {348, 130}, {348, 160}).points(), 1.6));
+    c.erase(stroke(Path({340, 120}).curve({346, 150}, {352, 180}, {346, 208}).points(), 1.6));
 }
 
 // Desk top as a thick band, a drawer under it at the left, and two legs.
@@ -266,6 +282,12 @@ void draw_desk(Canvas& c) {
     c.paint_apart(rounded_box(282, 205, 293, 295, 1), 2);  // right leg, in front of the knee
     c.paint(outline(rounded_box(161, 205, 222, 232, 1), 4));  // drawer
     c.paint(rounded_box(181, 216, 202, 220, 2));              // drawer handle
+}
+
+// A mug at the left end of the desk.
+void draw_mug(Canvas& c) {
+    c.paint(outline(circle({150, 184}, 5), 2.5));  // handle
+    c.paint_outlined(rounded_box(150, 175, 164, 192, 2), 3);
 }
 
 void draw_keyboard(Canvas& c) {
@@ -290,9 +312,14 @@ void draw_monitor(Canvas& c) {
 
 // Forearm resting towards the keyboard, hand on the keys.
 void draw_arm(Canvas& c) {
-    c.paint_apart(stroke({{326, 178}, {310, 196}}, 15), 2);  // upper arm
-    c.paint_apart(stroke({{310, 196}, {272, 186}}, 12), 2);  // forearm
-    c.paint_outlined(ellipse({264, 185}, 8, 5), 3, 1);       // hand
+    c.paint_apart(unite(circle({331, 181}, 9), stroke({{331, 181}, {313, 198}}, 14)), 2);  // upper arm
+    c.paint_apart(stroke({{313, 198}, {274, 186}}, 12), 2);  // forearm
+    c.paint_outlined(polygon(Path({278, 180})
+                                 .curve({270, 178}, {262, 178}, {257, 182})
+                                 .curve({254, 185}, {255, 189}, {260, 189})
+                                 .line({278, 190})
+                                 .points()),
+                     2.5, 1);  // hand, fingers on the keys
 }
 
 }  // namespace
@@ -308,6 +335,7 @@ int main(int argc, char** argv) {
     draw_legs(canvas);
     draw_desk(canvas);
     draw_figure(canvas);
+    draw_mug(canvas);
     draw_keyboard(canvas);
     draw_monitor(canvas);
     draw_arm(canvas);
