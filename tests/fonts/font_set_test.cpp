@@ -109,6 +109,9 @@ const FontFigures figures[] = {
 
 #undef FONT
 
+// Names the font in test output instead of dumping the struct's bytes.
+void PrintTo(const FontFigures& f, std::ostream* out) { *out << "font_" << f.name; }
+
 class BuiltinFontTest : public ::testing::TestWithParam<FontFigures> {};
 
 TEST_P(BuiltinFontTest, HasTheStatedMetrics) {
