@@ -1,0 +1,6 @@
+#include "app/update_tick.h"
+
+void advance_tick(int& cycle_count, bool& inverted) {
+    ++cycle_count;
+    if (cycle_count % 8 == 0) inverted = !inverted;
+}

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/display_size.h"
+#include "assets/girl_at_desk.h"
+#include "pixel_pattern.h"
+
+namespace {
+
+bool drawing_at(int x, int y) {
+    return !pixel_pattern::get_bit(girl_at_desk, display_width, x, y);
+}
+
+TEST(Picture, DrawingStaysInItsBox) {
+    static_assert(sizeof girl_at_desk == bit_buffer_size, "one full screen");
+    int background = 0;
+    int stray = 0;
+    for (int y = 0; y < display_height; ++y) {
+        for (int x = 0; x < display_width; ++x) {
+            if (!drawing_at(x, y)) {
+                ++background;
+            } else if ((x < 143 || x > 388 || y < 90 || y > 294) && ++stray <= 5) {
+                ADD_FAILURE() << "drawing at (" << x << ", " << y << ")";
+            }
+        }
+    }
+    EXPECT_EQ(stray, 0);
+    const double share = 100.0 * background / display_pixel_count;
+    EXPECT_GT(share, 80.0);
+    EXPECT_LT(share, 85.0);
+}
+
+// Runs the picture generator on a small PBM and keeps what it says.
+struct EmbedRun {
+    int status = -1;
+    std::string header;
+    std::string errors;
+};
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+EmbedRun embed(const std::string& pbm, const std::string& options) {
+    // Named after the test, since ctest runs tests side by side.
+    const std::string base = ::testing::TempDir() + "/" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                             "_fixture";
+    const std::string input = base + ".pbm";
+    const std::string output = base + ".h";
+    const std::string errors = base + ".err";
+    std::remove(output.c_str());
+    std::ofstream(input, std::ios::binary) << pbm;
+    const std::string command = std::string(EMBED_PBM_PATH) + " " + options + " " + input + " " +
+                                output + " 2>" + errors;
+    EmbedRun run;
+    const int raw = std::system(command.c_str());
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.header = read_file(output);
+    run.errors = read_file(errors);
+    return run;
+}
+
+// 5 x 2 pixels; PBM pads each row to a byte, the packed layout does not:
+// rows 10110 and 01101 become the bits 1011001101.
+const std::string small_pbm = std::string("P4\n# a comment\n5 2\n") + "\xb0\x68";
+
+TEST(EmbedPbm, RepacksRowsWithoutPadding) {
+    const EmbedRun plain = embed(small_pbm, "--name pic --width 5 --height 2");
+    ASSERT_EQ(plain.status, 0) << plain.errors;
+    EXPECT_EQ(plain.header.rfind("// Generated", 0), 0u) << plain.header;
+    EXPECT_NE(plain.header.find("static constexpr uint8_t pic[2] = {\n    0xb3, 0x40,\n};"),
+              std::string::npos)
+        << plain.header;
+
+    const EmbedRun inverted = embed(small_pbm, "--invert --name pic --width 5 --height 2");
+    ASSERT_EQ(inverted.status, 0) << inverted.errors;
+    EXPECT_NE(inverted.header.find("0x4c, 0x80,"), std::string::npos) << inverted.header;
+}
+
+TEST(EmbedPbm, MalformedPicturesStopTheBuild) {
+    const struct {
+        const char* name;
+        std::string pbm;
+        const char* says;
+    } cases[] = {
+        {"plain_text_pbm", "P1\n5 2\n1 0 1 1 0\n0 1 1 0 1\n", "P4"},
+        {"wrong_size", std::string("P4\n4 2\n") + "\xb0\x68", "4 x 2"},
+        {"cut_short", std::string("P4\n5 2\n") + "\xb0", "cut short"},
+        {"trailing_bytes", std::string("P4\n5 2\n") + std::string("\xb0\x68\x00", 3), "follow"},
+        {"no_height", "P4\n5", "height"},
+        {"empty_file", "", "P4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EmbedRun run = embed(c.pbm, "--name pic --width 5 --height 2");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find("_fixture.pbm"), std::string::npos) << run.errors;
+        EXPECT_TRUE(run.header.empty()) << "no header is left behind";
+    }
+}
+
+}  // namespace
