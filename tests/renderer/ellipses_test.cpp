@@ -1,0 +1,110 @@
+#include "canvas.h"
+
+namespace renderer_test {
+namespace {
+
+constexpr int kSize = 40;
+constexpr int kC = 20;
+
+struct Case {
+    const char* name;
+    int rx, ry;
+    Art art;  // centred on the middle of the art
+};
+
+void expect_centred(void (LowLevelRenderer::*draw)(int, int, int, int, bool), const Case& c) {
+    SCOPED_TRACE(c.name);
+    Canvas canvas(kSize, kSize);
+    (canvas.r.*draw)(kC, kC, c.rx, c.ry, true);
+    const int half_w = static_cast<int>(c.art[0].size()) / 2;
+    const int half_h = static_cast<int>(c.art.size()) / 2;
+    EXPECT_TRUE(canvas.shows_only(kC - half_w, kC - half_h, c.art));
+}
+
+TEST(Ellipses, Outlines) {
+    const Case cases[] = {
+        {"5 x 3, 24 pixels", 5, 3,
+         {"...#####...", ".##.....##.", "#.........#", "#.........#", "#.........#",
+          ".##.....##.", "...#####..."}},
+        {"2 x 2 is not the radius-2 circle", 2, 2, {".###.", "#...#", "#...#", "#...#", ".###."}},
+        {"3 x 2", 3, 2, {"..###..", "##...##", "#.....#", "##...##", "..###.."}},
+        {"rx 0: ends and centre", 0, 3, {"...", ".#.", "...", "...", ".#.", "...", "...", ".#.", "..."}},
+        {"ry 0: ends and centre", 3, 0, {".........", ".#..#..#.", "........."}},
+        {"rx -3: only the walk over the top and bottom", -3, 2,
+         {"..###..", ".#...#.", ".......", ".#...#.", "..###.."}},
+        {"ry -2: only the walk over the sides", 3, -2, {".......", "#.....#", "#.....#", "#.....#", "......."}},
+        {"both negative: nothing", -3, -2, {"..."}},
+        {"both 0: returns with the centre only", 0, 0, {"...", ".#.", "..."}},
+    };
+    for (const auto& c : cases) expect_centred(&LowLevelRenderer::draw_ellipse, c);
+}
+
+TEST(Ellipses, FilledRowsAndDegenerateRadii) {
+    const Case cases[] = {
+        {"5 x 3, 45 pixels", 5, 3,
+         {".....#.....", "..#######..", ".#########.", "###########", ".#########.",
+          "..#######..", ".....#....."}},
+        {"rx 0: a vertical run", 0, 2, {".#.", ".#.", ".#.", ".#.", ".#."}},
+        {"ry 0: the middle row", 3, 0, {".......", "#######", "......."}},
+        {"ry negative: the middle row", 2, -4, {".....", "#####", "....."}},
+        {"both 0: the centre", 0, 0, {"...", ".#.", "..."}},
+    };
+    for (const auto& c : cases) expect_centred(&LowLevelRenderer::draw_filled_ellipse, c);
+}
+
+TEST(Ellipses, FilledDoesNotCoverTheOutline) {
+    Canvas outline(kSize, kSize), filled(kSize, kSize);
+    outline.r.draw_ellipse(kC, kC, 5, 3, true);
+    filled.r.draw_filled_ellipse(kC, kC, 5, 3, true);
+    for (const auto& [x, y] : Points{{kC + 5, kC + 1}, {kC - 5, kC - 1}}) {
+        EXPECT_TRUE(outline.at(x, y));
+        EXPECT_FALSE(filled.at(x, y));
+    }
+}
+
+TEST(Ellipses, FilledWithEqualRadiiIsTheFilledCircle) {
+    for (int r = 0; r <= 40; ++r) {
+        SCOPED_TRACE(::testing::Message() << "radius " << r);
+        Canvas ellipse(90, 90), circle(90, 90);
+        ellipse.r.draw_filled_ellipse(45, 45, r, r, true);
+        circle.r.draw_filled_circle(45, 45, r, true);
+        EXPECT_TRUE(same_image(circle, ellipse));
+    }
+}
+
+// Each row's half-width is the largest x with x² ry² + y² rx² <= rx² ry²,
+// whatever the shape: flat, tall, or with rows that shrink by many pixels.
+TEST(Ellipses, FilledRowsHaveTheExactHalfWidth) {
+    const Point radii[] = {{1, 1}, {1, 9}, {9, 1}, {2, 7}, {30, 3}, {3, 30}, {17, 11}, {60, 40}, {150, 2}};
+    for (const auto& [rx, ry] : radii) {
+        SCOPED_TRACE(::testing::Message() << rx << " x " << ry);
+        Canvas want(310, 130), got(310, 130);
+        const int cx = 155, cy = 65;
+        got.r.draw_filled_ellipse(cx, cy, rx, ry, true);
+        for (int y = -ry; y <= ry; ++y) {
+            const long long rest = 1LL * rx * rx * ry * ry - 1LL * y * y * rx * rx;
+            int half = 0;
+            while (1LL * (half + 1) * (half + 1) * ry * ry <= rest) ++half;
+            for (int x = -half; x <= half; ++x) want.put(cx + x, cy + y);
+        }
+        EXPECT_TRUE(same_image(want, got));
+    }
+}
+
+// The outline of any ellipse is symmetric about both axes through its centre
+// and reaches its four extreme pixels.
+TEST(Ellipses, OutlineIsSymmetricAndReachesItsExtremes) {
+    for (int rx = 1; rx <= 25; rx += 3)
+        for (int ry = 1; ry <= 25; ry += 4) {
+            SCOPED_TRACE(::testing::Message() << rx << " x " << ry);
+            Canvas c(60, 60);
+            c.r.draw_ellipse(30, 30, rx, ry, true);
+            for (const auto& [x, y] : c.lit()) {
+                ASSERT_TRUE(c.at(60 - x, y) && c.at(x, 60 - y)) << x << ", " << y;
+            }
+            EXPECT_TRUE(c.at(30 + rx, 30) && c.at(30, 30 + ry) && c.at(30 - rx, 30) && c.at(30, 30 - ry));
+        }
+}
+
+}  // namespace
+}  // namespace renderer_test
