@@ -20,7 +20,7 @@ using Draw = std::function<void(LowLevelRenderer&, bool color)>;
 
 constexpr size_t kGuard = 16;
 constexpr uint8_t kGuardByte = 0xA5;
-constexpr int kCasesPerPrimitive = 250;
+constexpr int kCasesPerPrimitive = 400;
 
 struct Clip {
     int x, y, w, h;

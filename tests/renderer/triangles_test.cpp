@@ -28,6 +28,12 @@ const Triangle kFilled[] = {
      {{{5, 0}, {0, 9}, {9, 9}}},
      {".....#....", "....##....", "...###....", "...####...", "..#####...", "..######..",
       ".#######..", ".########.", "#########.", "##########", ".........."}},
+    {"bottom row misses a vertex by single-precision rounding",
+     {{{2, 0}, {0, 3}, {3, 3}}},
+     {"..#.", ".##.", "###.", "###.", "...."}},
+    {"edge positions truncate toward zero",
+     {{{1, 0}, {-7, 4}, {-1, 4}}},
+     {".#.", "#..", "#..", "#..", "..."}},
     {"split point truncates toward zero",
      {{{10, 0}, {0, 1}, {0, 3}}},
      {"..........#", "########...", "####.......", "#..........", "..........."}},
@@ -70,9 +76,9 @@ TEST(Triangles, FilledOnOneRowIsTheFirstVertex) {
 TEST(Triangles, FlatHalvesCalledDirectly) {
     Canvas top(16, 12), bottom(16, 12);
     top.r.fill_top_flat_triangle(0, 0, 8, 0, 4, 6, true);
-    EXPECT_TRUE(top.shows_only(0, 0, kFilled[1].art));
+    EXPECT_TRUE(top.shows_only(0, 0, kFilled[1].art));  // flat top
     bottom.r.fill_bottom_flat_triangle(5, 0, 0, 9, 9, 9, true);
-    EXPECT_TRUE(bottom.shows_only(0, 0, kFilled[2].art));
+    EXPECT_TRUE(bottom.shows_only(0, 0, kFilled[2].art));  // flat bottom
 }
 
 // Edges run v1->v2, v2->v3, v3->v1, and a line's pixels depend on its
