@@ -1,18 +1,37 @@
 #include "app/rgba_conversion.h"
 
+#include <array>
+#include <cstring>
+
 #include "app/display_size.h"
 
-void convert_to_rgba(const uint8_t* bit_buffer, uint8_t* rgba_pixels) {
-    uint8_t* out = rgba_pixels;
-    for (int byte = 0; byte < bit_buffer_size; ++byte) {
-        const unsigned bits = bit_buffer[byte];
-        for (int bit = 7; bit >= 0; --bit) {
-            const uint8_t v = ((bits >> bit) & 1u) ? 255 : 0;
-            out[0] = v;
-            out[1] = v;
-            out[2] = v;
-            out[3] = 255;
-            out += 4;
+namespace {
+
+// The 32 RGBA bytes of the eight pixels that one display byte holds, for
+// every byte value: one copy per byte instead of eight bit tests.
+struct EightPixels {
+    uint8_t bytes[32];
+};
+
+constexpr std::array<EightPixels, 256> make_table() {
+    std::array<EightPixels, 256> table{};
+    for (int value = 0; value < 256; ++value) {
+        for (int pixel = 0; pixel < 8; ++pixel) {
+            const uint8_t v = ((value >> (7 - pixel)) & 1) ? 255 : 0;
+            table[value].bytes[4 * pixel + 0] = v;
+            table[value].bytes[4 * pixel + 1] = v;
+            table[value].bytes[4 * pixel + 2] = v;
+            table[value].bytes[4 * pixel + 3] = 255;
         }
     }
+    return table;
+}
+
+constexpr std::array<EightPixels, 256> pixel_table = make_table();
+
+}  // namespace
+
+void convert_to_rgba(const uint8_t* bit_buffer, uint8_t* rgba_pixels) {
+    for (int byte = 0; byte < bit_buffer_size; ++byte)
+        std::memcpy(rgba_pixels + 32 * byte, pixel_table[bit_buffer[byte]].bytes, 32);
 }
