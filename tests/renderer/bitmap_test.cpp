@@ -19,7 +19,7 @@ std::vector<uint8_t> pack(const Art& rows) {
     return bytes;
 }
 
-TEST(Bitmaps, WorkedFiveByTwoInEveryColourAndInversion) {
+TEST(Bitmaps, FiveByTwoInEveryColourAndInversion) {
     const uint8_t bitmap[] = {0xF8, 0x40};
     struct Case {
         bool invert, text_color;

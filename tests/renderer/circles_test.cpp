@@ -150,7 +150,7 @@ struct Rounded {
 
 TEST(RoundedRectangles, CornersAndReducedRadius) {
     const Rounded cases[] = {
-        {"worked example, radius 2", 2, 2, 10, 6, 2, 1, 1,
+        {"10x6, radius 2", 2, 2, 10, 6, 2, 1, 1,
          {"............", "...######...", "..#......#..", ".#........#.", ".#........#.",
           "..#......#..", "...######...", "............"}},
         {"radius 5 reduced to 3, no side edges", 2, 2, 10, 6, 5, 1, 1,

@@ -14,7 +14,7 @@ struct Figure {
     Art art;
 };
 
-TEST(Lines, WorkedWalksAndTheirDirection) {
+TEST(Lines, KnownWalksAndTheirDirection) {
     const Figure cases[] = {
         {"(0,0)->(5,2)", 0, 0, 5, 2, 0, 0, {"##....", "..##..", "....##"}},
         {"(0,0)->(2,5)", 0, 0, 2, 5, 0, 0, {"#..", "#..", ".#.", ".#.", "..#", "..#"}},

@@ -39,7 +39,7 @@ const Triangle kFilled[] = {
      {"..........#", "########...", "####.......", "#..........", "..........."}},
 };
 
-TEST(Triangles, FilledWorkedSpansInEveryVertexOrder) {
+TEST(Triangles, FilledSpansInEveryVertexOrder) {
     for (const auto& t : kFilled) {
         std::array<int, 3> order = {0, 1, 2};
         do {
