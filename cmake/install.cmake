@@ -1,0 +1,74 @@
+# Installs the drawing library: the two static libraries, their headers under
+# renderer/ and fonts/, a CMake package (find_package(monopanel)) and a
+# pkg-config file. Nothing here needs SFML, so a firmware build can install
+# the library with the host switched off.
+
+# A project that takes the library by add_subdirectory usually ships its own
+# files only; it can switch the rules on.
+option(MONOPANEL_INSTALL "Add the rules that install the library" ${MONOPANEL_TOP_LEVEL})
+if(NOT MONOPANEL_INSTALL)
+    return()
+endif()
+
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(MONOPANEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/monopanel)
+
+# The targets already name include/ as their install include directory; a
+# different CMAKE_INSTALL_INCLUDEDIR has to be added to it.
+set(monopanel_extra_includes)
+if(NOT CMAKE_INSTALL_INCLUDEDIR STREQUAL "include")
+    set(monopanel_extra_includes INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+endif()
+
+install(TARGETS low_level_render fonts
+    EXPORT monopanelTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    ${monopanel_extra_includes})
+
+# Headers keep their folder, so code includes "renderer/low_level_render.h"
+# and "fonts/fonts.h" the same way in and out of this tree.
+install(FILES ${PROJECT_SOURCE_DIR}/renderer/low_level_render.h
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/renderer)
+install(FILES ${PROJECT_SOURCE_DIR}/fonts/font.h ${PROJECT_SOURCE_DIR}/fonts/fonts.h
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fonts)
+
+install(EXPORT monopanelTargets
+    NAMESPACE monopanel::
+    DESTINATION ${MONOPANEL_CMAKE_DIR})
+
+configure_package_config_file(
+    ${CMAKE_CURRENT_LIST_DIR}/monopanelConfig.cmake.in
+    ${PROJECT_BINARY_DIR}/monopanelConfig.cmake
+    INSTALL_DESTINATION ${MONOPANEL_CMAKE_DIR})
+# Before 1.0 a minor release may change the interface.
+write_basic_package_version_file(
+    ${PROJECT_BINARY_DIR}/monopanelConfigVersion.cmake
+    VERSION ${PROJECT_VERSION}
+    COMPATIBILITY SameMinorVersion)
+install(FILES
+    ${PROJECT_BINARY_DIR}/monopanelConfig.cmake
+    ${PROJECT_BINARY_DIR}/monopanelConfigVersion.cmake
+    DESTINATION ${MONOPANEL_CMAKE_DIR})
+
+# pkg-config. The prefix is taken when installing, not when configuring, so
+# that `cmake --install <dir> --prefix <elsewhere>` writes a file that points
+# at where the library really went. The first pass fills in everything else
+# and leaves @MONOPANEL_PC_PREFIX@ for the second.
+set(MONOPANEL_PC_PREFIX "@MONOPANEL_PC_PREFIX@")
+foreach(kind LIBDIR INCLUDEDIR)
+    if(IS_ABSOLUTE "${CMAKE_INSTALL_${kind}}")
+        set(MONOPANEL_PC_${kind} "${CMAKE_INSTALL_${kind}}")
+    else()
+        set(MONOPANEL_PC_${kind} "\${prefix}/${CMAKE_INSTALL_${kind}}")
+    endif()
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/monopanel.pc.in
+    ${PROJECT_BINARY_DIR}/monopanel.pc.in @ONLY)
+install(CODE "
+    set(MONOPANEL_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+    configure_file(\"${PROJECT_BINARY_DIR}/monopanel.pc.in\" \"${PROJECT_BINARY_DIR}/monopanel.pc\" @ONLY)
+")
+install(FILES ${PROJECT_BINARY_DIR}/monopanel.pc
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

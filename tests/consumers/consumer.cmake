@@ -1,0 +1,69 @@
+# Runs one consumer check as a script, one step after another, stopping at
+# the first step that fails:
+#
+#   cmake -DMODE=<subdirectory|install|find_package|pkg_config>
+#         -DSOURCE_DIR=<library source> -DWORK_DIR=<scratch folder>
+#         -DCXX=<compiler> -DGENERATOR=<generator> -P consumer.cmake
+#
+# "install" builds a second copy of the library with everything but the
+# library switched off and installs it into WORK_DIR/prefix; "find_package"
+# and "pkg_config" build against that prefix.
+
+set(consumers ${CMAKE_CURRENT_LIST_DIR})
+# Nested builds take their own job count, not an outer make's.
+unset(ENV{MAKEFLAGS})
+set(prefix ${WORK_DIR}/prefix)
+
+function(step)
+    execute_process(COMMAND ${ARGV} RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        list(JOIN ARGV " " line)
+        message(FATAL_ERROR "failed (${result}): ${line}")
+    endif()
+endfunction()
+
+# The consumers are built plainly, without the sanitizers of the build that
+# runs them: what they check is how the library is taken, not its memory use.
+function(build_and_run name)
+    set(build ${WORK_DIR}/${name}-build)
+    file(REMOVE_RECURSE ${build})
+    step(${CMAKE_COMMAND} -S ${consumers}/${name} -B ${build} -G ${GENERATOR}
+        -DCMAKE_CXX_COMPILER=${CXX} ${ARGN})
+    step(${CMAKE_COMMAND} --build ${build} --parallel 2)
+    step(${build}/figure)
+endfunction()
+
+if(MODE STREQUAL "subdirectory")
+    # The library's own build folder inside the consumer's is kept between
+    # runs; the consumer is configured afresh each time.
+    build_and_run(subdirectory -DMONOPANEL_SOURCE_DIR=${SOURCE_DIR})
+elseif(MODE STREQUAL "install")
+    set(build ${WORK_DIR}/library-build)
+    # A stale prefix could hide a file the install no longer writes.
+    file(REMOVE_RECURSE ${prefix})
+    step(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} -G ${GENERATOR}
+        -DCMAKE_CXX_COMPILER=${CXX}
+        -DMONOPANEL_BUILD_APP=OFF -DMONOPANEL_BUILD_TESTS=OFF
+        -DMONOPANEL_BUILD_BENCH=OFF -DMONOPANEL_BUILD_TOOLS=OFF)
+    step(${CMAKE_COMMAND} --build ${build} --parallel 2)
+    step(${CMAKE_COMMAND} --install ${build} --prefix ${prefix})
+elseif(MODE STREQUAL "find_package")
+    build_and_run(find_package -DCMAKE_PREFIX_PATH=${prefix})
+elseif(MODE STREQUAL "pkg_config")
+    find_program(PKG_CONFIG pkg-config REQUIRED)
+    file(GLOB_RECURSE pc_files ${prefix}/*/monopanel.pc)
+    if(NOT pc_files)
+        message(FATAL_ERROR "no monopanel.pc under ${prefix}")
+    endif()
+    list(GET pc_files 0 pc_file)
+    get_filename_component(pc_dir ${pc_file} DIRECTORY)
+    set(ENV{PKG_CONFIG_PATH} ${pc_dir})
+    execute_process(COMMAND ${PKG_CONFIG} --cflags --libs monopanel
+        OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    set(program ${WORK_DIR}/pkg_config-figure)
+    step(${CXX} -std=c++17 ${consumers}/figure.cpp ${flags} -o ${program})
+    step(${program})
+else()
+    message(FATAL_ERROR "unknown MODE '${MODE}'")
+endif()
