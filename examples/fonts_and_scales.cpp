@@ -1,0 +1,75 @@
+// Switches between built-in fonts and scales, and centres a line by
+// measuring it first. Prints the buffer, '#' for a set pixel.
+
+#include <cstdint>
+#include <cstdio>
+
+#include "fonts/fonts.h"
+#include "renderer/low_level_render.h"
+
+namespace {
+
+constexpr int width = 110;
+constexpr int height = 70;
+
+// The width that draw_string_scaled covers, without the gap after the last
+// character. A clip rectangle of no size lets no pixel through while the
+// character calls still return their widths; it also ends any clipping the
+// caller had set.
+int text_width(LowLevelRenderer& r, const char* text, int scale, int spacing) {
+    r.set_clip_rect(0, 0, 0, 0);
+    int w = 0;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (p != text) w += spacing * scale;
+        w += r.draw_char_scaled(0, 0, *p, scale);
+    }
+    r.reset_clip_rect();
+    return w;
+}
+
+void print(const uint8_t* bits, int w, int h) {
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int i = y * w + x;
+            std::putchar((bits[i / 8] >> (7 - i % 8)) & 1 ? '#' : '.');
+        }
+        std::putchar('\n');
+    }
+}
+
+}  // namespace
+
+int main() {
+    uint8_t bits[(width * height + 7) / 8] = {};
+    LowLevelRenderer r(bits, width, height);
+
+    // One line in each of three fonts at scale 1: glyph widths differ from
+    // font to font, the height is always 8 rows. A space is as wide as one
+    // spacing, so two of them part the words.
+    r.set_font(&font_5x5_obj);
+    r.draw_string(0, 0, "5x5  SCALE  1", 1);
+    r.set_font(&font_BMplain_obj);
+    r.draw_string(0, 9, "BMplain  scale  1", 1);
+    r.set_font(&font_pzim3x5_obj);
+    r.draw_string(0, 18, "PZIM3X5  SCALE  1", 1);
+
+    // Scale 2 doubles every pixel and the spacing with it.
+    r.set_font(&font_HUNTER_obj);
+    r.draw_string_scaled(0, 27, "x2", 2, 1);
+
+    // A headline centred on the buffer.
+    const char* headline = "12:34";
+    r.set_font(&font_SUPERDIG_obj);
+    const int w = text_width(r, headline, 3, 1);
+    r.draw_string_scaled((width - w) / 2, 46, headline, 3, 1);
+
+    print(bits, width, height);
+
+    // Every built-in font measured on the same word.
+    for (int i = 0; i < builtin_font_count; ++i) {
+        r.set_font(builtin_fonts[i].font);
+        std::printf("font_%-18s \"Panel\" is %2d pixels wide\n", builtin_fonts[i].name,
+                    text_width(r, "Panel", 1, 1));
+    }
+    return 0;
+}
