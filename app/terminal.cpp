@@ -13,7 +13,9 @@ termios saved_settings;
 int saved_fd = -1;
 volatile sig_atomic_t settings_saved = 0;
 
-const int restoring_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// A broken pipe counts too: the emulator's output is meant to be piped, and
+// the reader may go first.
+const int restoring_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 extern "C" void restore_and_reraise(int sig) {
     if (settings_saved) tcsetattr(saved_fd, TCSANOW, &saved_settings);

@@ -5,9 +5,9 @@
 
 // Saves the settings of the terminal on fd and switches it to non-canonical
 // input without echo, changing nothing else. Until terminal_restore, an
-// interrupt, termination, hang-up or quit signal puts the saved settings back
-// before the signal ends the program. When fd is not a terminal nothing is
-// changed and the input is read all the same.
+// interrupt, termination, hang-up, quit or broken-pipe signal puts the saved
+// settings back before the signal ends the program. When fd is not a
+// terminal nothing is changed and the input is read all the same.
 void terminal_setup(int fd = STDIN_FILENO);
 
 // Puts back the settings saved by terminal_setup, if there were any.

@@ -154,7 +154,7 @@ TEST_P(SignalRestore, SettingsComeBackAndTheSignalStillEndsTheProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TerminalMode, SignalRestore,
-                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 }  // namespace
