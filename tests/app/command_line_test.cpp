@@ -52,6 +52,9 @@ struct EditCase {
     std::string printed;
 };
 
+// Names the case in test output instead of dumping the struct's bytes.
+void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
+
 const std::string full(255, 'x');
 
 const EditCase edit_cases[] = {
