@@ -14,12 +14,10 @@
 #include <string>
 #include <vector>
 
-#include <SFML/Graphics/Image.hpp>
-
 #include "app/command_line.h"
 #include "app/demo_screen.h"
 #include "app/display_size.h"
-#include "app/rgba_conversion.h"
+#include "png_writer.h"
 #include "renderer/low_level_render.h"
 
 namespace {
@@ -42,12 +40,12 @@ bool write_pbm(const std::string& path, const uint8_t* bit_buffer) {
     return static_cast<bool>(out);
 }
 
+// Set bits white and clear bits black, as the window shows them.
 bool write_png(const std::string& path, const uint8_t* bit_buffer) {
-    std::vector<uint8_t> rgba(rgba_buffer_size);
-    convert_to_rgba(bit_buffer, rgba.data());
-    sf::Image image;
-    image.create(display_width, display_height, rgba.data());
-    return image.saveToFile(path);
+    const Palette window_colours{{255, 255, 255}, {0, 0, 0}};
+    std::string error;
+    return write_png_rgb(path, display_width, display_height,
+                         zoom_bits(bit_buffer, display_width, display_height, 1, window_colours), error);
 }
 
 }  // namespace
