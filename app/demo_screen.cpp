@@ -1,6 +1,6 @@
 #include "app/demo_screen.h"
 
-#include "app/display_size.h"
+#include "emulator/display_size.h"
 #include "assets/girl_at_desk.h"
 #include "fonts/fonts.h"
 #include "renderer/low_level_render.h"

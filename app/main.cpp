@@ -6,13 +6,13 @@
 
 #include <SFML/Graphics.hpp>
 
-#include "app/command_line.h"
+#include "emulator/command_line.h"
 #include "app/demo_screen.h"
-#include "app/display_probe.h"
-#include "app/display_size.h"
-#include "app/rgba_conversion.h"
-#include "app/terminal.h"
-#include "app/update_tick.h"
+#include "emulator/display_probe.h"
+#include "emulator/display_size.h"
+#include "emulator/rgba_conversion.h"
+#include "emulator/terminal.h"
+#include "emulator/update_tick.h"
 #include "renderer/low_level_render.h"
 
 static uint8_t bit_buffer[bit_buffer_size];

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/display_size.h"
+#include "emulator/display_size.h"
 #include "assets/girl_at_desk.h"
 #include "fonts/fonts.h"
 #include "pixel_pattern.h"

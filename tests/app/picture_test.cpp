@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/display_size.h"
+#include "emulator/display_size.h"
 #include "assets/girl_at_desk.h"
 #include "pixel_pattern.h"
 

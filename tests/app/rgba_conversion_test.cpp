@@ -1,11 +1,11 @@
-#include "app/rgba_conversion.h"
+#include "emulator/rgba_conversion.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "app/display_size.h"
+#include "emulator/display_size.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/demo_screen.h"
-#include "app/display_size.h"
+#include "emulator/display_size.h"
 #include "renderer/low_level_render.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/terminal.h"
+#include "emulator/terminal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/update_tick.h"
+#include "emulator/update_tick.h"
 
 #include <gtest/gtest.h>
 

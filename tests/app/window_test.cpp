@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "app/demo_screen.h"
-#include "app/display_size.h"
-#include "app/rgba_conversion.h"
+#include "emulator/display_size.h"
+#include "emulator/rgba_conversion.h"
 #include "renderer/low_level_render.h"
 #include "termios_compare.h"
 #include "x_screen.h"

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
+#include "emulator/command_line.h"
 #include "app/demo_screen.h"
-#include "app/display_size.h"
+#include "emulator/display_size.h"
 #include "png_writer.h"
 #include "renderer/low_level_render.h"
 

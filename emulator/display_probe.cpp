@@ -1,4 +1,4 @@
-#include "app/display_probe.h"
+#include "emulator/display_probe.h"
 
 #include <cstdlib>
 

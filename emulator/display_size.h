@@ -1,5 +1,5 @@
-#ifndef MONOPANEL_APP_DISPLAY_SIZE_H
-#define MONOPANEL_APP_DISPLAY_SIZE_H
+#ifndef MONOPANEL_EMULATOR_DISPLAY_SIZE_H
+#define MONOPANEL_EMULATOR_DISPLAY_SIZE_H
 
 // The emulated panel: 400 x 300 pixels, one bit each, most significant bit
 // first, rows of exactly 50 bytes.

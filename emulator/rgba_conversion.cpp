@@ -1,9 +1,9 @@
-#include "app/rgba_conversion.h"
+#include "emulator/rgba_conversion.h"
 
 #include <array>
 #include <cstring>
 
-#include "app/display_size.h"
+#include "emulator/display_size.h"
 
 namespace {
 

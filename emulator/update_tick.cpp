@@ -1,4 +1,4 @@
-#include "app/update_tick.h"
+#include "emulator/update_tick.h"
 
 void advance_tick(int& cycle_count, bool& inverted) {
     ++cycle_count;

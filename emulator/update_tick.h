@@ -1,5 +1,5 @@
-#ifndef MONOPANEL_APP_UPDATE_TICK_H
-#define MONOPANEL_APP_UPDATE_TICK_H
+#ifndef MONOPANEL_EMULATOR_UPDATE_TICK_H
+#define MONOPANEL_EMULATOR_UPDATE_TICK_H
 
 // The panel refreshes once at least this long has passed since the last tick.
 constexpr int tick_period_ms = 500;
