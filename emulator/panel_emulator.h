@@ -44,6 +44,7 @@ std::string panel_key_name(const PanelKey& key);
 
 struct PanelScreen {
     int width = 400, height = 300;  // any panel size
+    std::string title = "0.5Hz Update Emulator";  // the window's title
     // Required: draws the whole frame into a cleared buffer at every tick.
     std::function<void(LowLevelRenderer&, const PanelTick&)> compose;
     // Called on Enter with the line; when empty, "Command entered: %s\n" is
