@@ -10,7 +10,7 @@
 #include "app/demo_screen.h"
 #include "emulator/display_probe.h"
 #include "emulator/display_size.h"
-#include "emulator/rgba_conversion.h"
+#include "emulator/panel_look.h"
 #include "emulator/terminal.h"
 #include "emulator/update_tick.h"
 #include "renderer/low_level_render.h"
@@ -62,7 +62,7 @@ int main() {
                 clock.restart();
                 advance_tick(cycle_count, inverted);
                 compose_demo_screen(renderer, bit_buffer, command_buffer, inverted);
-                convert_to_rgba(bit_buffer, rgba_pixels.data());
+                convert_to_rgba(bit_buffer, display_width, display_height, PanelLook{}, rgba_pixels.data());
                 texture.update(rgba_pixels.data());
             }
 

@@ -17,7 +17,7 @@
 #include "emulator/command_line.h"
 #include "app/demo_screen.h"
 #include "emulator/display_size.h"
-#include "png_writer.h"
+#include "emulator/png_writer.h"
 #include "renderer/low_level_render.h"
 
 namespace {
