@@ -1,4 +1,4 @@
-#include "png_writer.h"
+#include "emulator/png_writer.h"
 
 #include <zlib.h>
 

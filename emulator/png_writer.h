@@ -1,11 +1,13 @@
-#ifndef MONOPANEL_TOOLS_PNG_WRITER_H
-#define MONOPANEL_TOOLS_PNG_WRITER_H
+#ifndef MONOPANEL_EMULATOR_PNG_WRITER_H
+#define MONOPANEL_EMULATOR_PNG_WRITER_H
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// Minimal PNG output for the documentation tools.
+// Minimal PNG output, shared by the host's frame dumps and the documentation
+// tools. The same pixels always give the same bytes: no timestamps, and one
+// fixed compression level.
 
 // Writes an 8-bit RGB image (3 bytes a pixel, row-major). Returns false and
 // fills `error` when the file cannot be written.
