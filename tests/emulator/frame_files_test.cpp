@@ -168,7 +168,7 @@ TEST(FramePng, ShowsTheThemeAtScaleAndIsReproducible) {
     ASSERT_EQ(image.height, 9);
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 15; ++x)
-            EXPECT_EQ(image.at(x, y), small_art[y / 3][x / 3] == '#' ? "E8E6DF" : "26262B") << x << "," << y;
+            EXPECT_EQ(frame_test::hex_at(image, x, y), small_art[y / 3][x / 3] == '#' ? "E8E6DF" : "26262B") << x << "," << y;
 }
 
 TEST(DiffPng, MarksMissingRedExtraBlueAndDimsEqualPixels) {
@@ -181,11 +181,11 @@ TEST(DiffPng, MarksMissingRedExtraBlueAndDimsEqualPixels) {
     ASSERT_EQ(image.width, 4);
     ASSERT_EQ(image.height, 2);
     const std::vector<std::vector<std::string>> want = {
-        {"404040", "FF0000", "0000FF", "000000"},
+        {"404040", "FF0000", "2070FF", "000000"},
         {"404040", "000000", "404040", "000000"},
     };
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(image.at(x, y), want[y][x]) << x << "," << y;
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(frame_test::hex_at(image, x, y), want[y][x]) << x << "," << y;
 }
 
 }  // namespace

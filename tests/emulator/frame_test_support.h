@@ -2,7 +2,6 @@
 #define MONOPANEL_TESTS_EMULATOR_FRAME_TEST_SUPPORT_H
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +13,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+#include "png_read.h"
 
 namespace frame_test {
 
@@ -49,52 +50,18 @@ inline void write_bytes(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
-// Decodes the 8-bit RGB PNGs that the host writes (one IDAT, filter 0 on
-// every row); anything else fails the test.
-struct RgbImage {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    std::string at(int x, int y) const {
-        const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        char text[8];
-        std::snprintf(text, sizeof text, "%02X%02X%02X", p[0], p[1], p[2]);
-        return text;
-    }
-};
-
-inline uint32_t be32(const uint8_t* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+// A pixel of a PNG read back, as "RRGGBB".
+inline std::string hex_at(const RgbImage& image, int x, int y) {
+    const uint8_t* p = image.at(x, y);
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", p[0], p[1], p[2]);
+    return text;
 }
 
 inline RgbImage decode_png(const std::string& path) {
     RgbImage image;
-    const std::vector<uint8_t> png = read_bytes(path);
-    EXPECT_GT(png.size(), 8u) << path;
-    if (png.size() <= 8) return image;
-    std::vector<uint8_t> packed;
-    for (size_t pos = 8; pos + 12 <= png.size();) {
-        const uint32_t length = be32(&png[pos]);
-        const std::string type(png.begin() + pos + 4, png.begin() + pos + 8);
-        const uint8_t* data = &png[pos + 8];
-        if (type == "IHDR") {
-            image.width = static_cast<int>(be32(data));
-            image.height = static_cast<int>(be32(data + 4));
-            EXPECT_EQ(data[8], 8);
-            EXPECT_EQ(data[9], 2);
-        } else if (type == "IDAT") {
-            packed.insert(packed.end(), data, data + length);
-        }
-        pos += 12 + length;
-    }
-    const size_t row = static_cast<size_t>(image.width) * 3 + 1;
-    std::vector<uint8_t> raw(row * image.height);
-    uLongf size = raw.size();
-    EXPECT_EQ(uncompress(raw.data(), &size, packed.data(), packed.size()), Z_OK);
-    EXPECT_EQ(size, raw.size());
-    for (int y = 0; y < image.height; ++y) {
-        EXPECT_EQ(raw[row * y], 0) << "row " << y << " filter";
-        image.rgb.insert(image.rgb.end(), raw.begin() + row * y + 1, raw.begin() + row * (y + 1));
-    }
+    std::string error;
+    EXPECT_TRUE(read_png(path, image, error)) << error;
     return image;
 }
 
