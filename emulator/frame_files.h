@@ -34,7 +34,7 @@ FrameDifference compare_frames(const uint8_t* expected, const uint8_t* actual, i
 // actual are missing, the reverse are extra; equal pixels are dimmed so the
 // picture still shows behind the differences.
 inline constexpr PanelColor diff_missing_color{0xFF, 0x00, 0x00};
-inline constexpr PanelColor diff_extra_color{0x00, 0x00, 0xFF};
+inline constexpr PanelColor diff_extra_color{0x20, 0x70, 0xFF};  // pure blue hardly shows on black
 inline constexpr PanelColor diff_equal_set_color{0x40, 0x40, 0x40};
 inline constexpr PanelColor diff_equal_clear_color{0x00, 0x00, 0x00};
 
