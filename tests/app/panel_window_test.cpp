@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +23,7 @@
 
 #include "pixel_pattern.h"
 #include "x_pixels.h"
+#include "virtual_display.h"
 #include "x_screen.h"
 
 namespace {
@@ -87,52 +87,20 @@ private:
     bool exited = false;
 };
 
-// A private X server on a display number it picks itself.
+// Each test has its own X server, large enough for a window at scale 2
+// centred on it, and its own folder.
 class PanelWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string pattern = ::testing::TempDir() + "/panel_window_XXXXXX";
         ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
         dir = pattern;
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        server = fork();
-        if (server == 0) {
-            close(fds[0]);
-            const int devnull = open("/dev/null", O_RDWR);
-            dup2(devnull, 0);
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        const auto deadline = Clock::now() + patience;
-        while (Clock::now() < deadline) {
-            pollfd p{fds[0], POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            char c;
-            if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-            number += c;
-        }
-        close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        display_name = ":" + number;
-        screen = std::make_unique<XScreen>(display_name);
-        ASSERT_TRUE(screen->connected());
+        ASSERT_TRUE(x.display) << "Xvfb did not start";
+        display_name = x.name;
+        screen = x.display.get();
     }
 
-    void TearDown() override {
-        screen.reset();
-        if (server > 0) {
-            kill(server, SIGTERM);
-            waitpid(server, nullptr, 0);
-        }
-        std::system(("rm -rf '" + dir + "'").c_str());
-    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 
     unsigned long wait_for_window(const char* title) {
         unsigned long window = 0;
@@ -140,9 +108,9 @@ protected:
         return window;
     }
 
+    VirtualDisplay x{"1600x1200x24"};
     std::string dir, display_name;
-    std::unique_ptr<XScreen> screen;
-    pid_t server = -1;
+    XScreen* screen = nullptr;
 };
 
 TEST_F(PanelWindow, ScaleTwoShowsTwoByTwoBlocksOfTheDumpedFrame) {

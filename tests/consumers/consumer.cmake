@@ -27,23 +27,24 @@ endfunction()
 
 # The consumers are built plainly, without the sanitizers of the build that
 # runs them: what they check is how the library is taken, not its memory use.
+#   build_and_run(NAME CONFIGURE <cmake flags>... RUN <program> <arguments>...)
 function(build_and_run name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "CONFIGURE;RUN")
     set(build ${WORK_DIR}/${name}-build)
     file(REMOVE_RECURSE ${build})
     step(${CMAKE_COMMAND} -S ${consumers}/${name} -B ${build} -G ${GENERATOR}
-        -DCMAKE_CXX_COMPILER=${CXX} ${ARGN})
+        -DCMAKE_CXX_COMPILER=${CXX} ${arg_CONFIGURE})
     step(${CMAKE_COMMAND} --build ${build} --parallel 2)
-    step(${build}/figure)
+    list(POP_FRONT arg_RUN program)
+    step(${build}/${program} ${arg_RUN})
 endfunction()
 
+# A user's screen on the emulator, run headless: it must dump its 64 x 32
+# frames.
 function(build_and_run_screen name)
-    set(build ${WORK_DIR}/${name}-build)
-    file(REMOVE_RECURSE ${build})
-    step(${CMAKE_COMMAND} -S ${consumers}/${name} -B ${build} -G ${GENERATOR}
-        -DCMAKE_CXX_COMPILER=${CXX} ${ARGN})
-    step(${CMAKE_COMMAND} --build ${build} --parallel 2)
-    step(${build}/panel_screen --headless --ticks 2 --dump ${build}/frames)
-    file(SIZE ${build}/frames/tick-0002.pbm size)
+    set(frames ${WORK_DIR}/${name}-build/frames)
+    build_and_run(${name} CONFIGURE ${ARGN} RUN panel_screen --headless --ticks 2 --dump ${frames})
+    file(SIZE ${frames}/tick-0002.pbm size)
     # "P4\n64 32\n" and 256 bytes of pixels.
     if(NOT size EQUAL 265)
         message(FATAL_ERROR "tick-0002.pbm has ${size} bytes, not 265")
@@ -53,7 +54,7 @@ endfunction()
 if(MODE STREQUAL "subdirectory")
     # The library's own build folder inside the consumer's is kept between
     # runs; the consumer is configured afresh each time.
-    build_and_run(subdirectory -DMONOPANEL_SOURCE_DIR=${SOURCE_DIR})
+    build_and_run(subdirectory CONFIGURE -DMONOPANEL_SOURCE_DIR=${SOURCE_DIR} RUN figure)
 elseif(MODE STREQUAL "install")
     set(build ${WORK_DIR}/library-build)
     # A stale prefix could hide a file the install no longer writes.
@@ -64,7 +65,7 @@ elseif(MODE STREQUAL "install")
     step(${CMAKE_COMMAND} --build ${build} --parallel 2)
     step(${CMAKE_COMMAND} --install ${build} --prefix ${prefix})
 elseif(MODE STREQUAL "find_package")
-    build_and_run(find_package -DCMAKE_PREFIX_PATH=${prefix})
+    build_and_run(find_package CONFIGURE -DCMAKE_PREFIX_PATH=${prefix} RUN figure)
 elseif(MODE STREQUAL "subdirectory_emulator")
     build_and_run_screen(subdirectory_emulator -DMONOPANEL_SOURCE_DIR=${SOURCE_DIR})
 elseif(MODE STREQUAL "find_package_emulator")
