@@ -76,7 +76,7 @@ TEST(EmbedPbm, RepacksRowsWithoutPadding) {
     const EmbedRun plain = embed(small_pbm, "--name pic --width 5 --height 2");
     ASSERT_EQ(plain.status, 0) << plain.errors;
     EXPECT_EQ(plain.header.rfind("// Generated", 0), 0u) << plain.header;
-    EXPECT_NE(plain.header.find("static constexpr uint8_t pic[2] = {\n    0xb3, 0x40,\n};"),
+    EXPECT_NE(plain.header.find("inline constexpr uint8_t pic[2] = {\n    0xb3, 0x40,\n};"),
               std::string::npos)
         << plain.header;
 
@@ -91,7 +91,7 @@ TEST(EmbedPbm, MalformedPicturesStopTheBuild) {
         std::string pbm;
         const char* says;
     } cases[] = {
-        {"plain_text_pbm", "P1\n5 2\n1 0 1 1 0\n0 1 1 0 1\n", "P4"},
+        {"grey_map", "P2\n5 2\n1\n1 0 1 1 0\n0 1 1 0 1\n", "P4"},
         {"wrong_size", std::string("P4\n4 2\n") + "\xb0\x68", "4 x 2"},
         {"cut_short", std::string("P4\n5 2\n") + "\xb0", "cut short"},
         {"trailing_bytes", std::string("P4\n5 2\n") + std::string("\xb0\x68\x00", 3), "follow"},
