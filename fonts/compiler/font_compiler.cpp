@@ -144,7 +144,7 @@ FontSource parse_font(const std::string& path) {
         }
         if (just_copied >= 0 && is_pixel_row(line)) {
             fail("ink after " + char_name(just_copied) + " = " + copied_from +
-                 "; a copied glyph has no rows of its own");
+                 ": a copied glyph has no rows of its own");
         }
         just_drawn = -1;
         just_copied = -1;
