@@ -31,6 +31,7 @@ function(build_and_run name)
         -DCMAKE_CXX_COMPILER=${CXX} ${ARGN})
     step(${CMAKE_COMMAND} --build ${build} --parallel 2)
     step(${build}/figure)
+    step(${build}/own_assets)
 endfunction()
 
 if(MODE STREQUAL "subdirectory")
