@@ -28,10 +28,13 @@ install(TARGETS low_level_render fonts
     ${monopanel_extra_includes})
 
 # The generators behind monopanel_add_font and monopanel_add_bitmap: programs
-# the build runs, not for a user's PATH.
-install(TARGETS font_compiler embed_pbm
-    EXPORT monopanelTargets
-    RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/monopanel)
+# the build runs, not for a user's PATH. Built for another machine they could
+# not run where the package is used, so a cross build leaves them out.
+if(NOT CMAKE_CROSSCOMPILING)
+    install(TARGETS font_compiler embed_pbm
+        EXPORT monopanelTargets
+        RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/monopanel)
+endif()
 
 # Headers keep their folder, so code includes "renderer/low_level_render.h"
 # and "fonts/fonts.h" the same way in and out of this tree.
