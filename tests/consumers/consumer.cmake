@@ -1,16 +1,16 @@
 # Runs one consumer check as a script, one step after another, stopping at
 # the first step that fails:
 #
-#   cmake -DMODE=<subdirectory|install|find_package|pkg_config|
+#   cmake -DMODE=<subdirectory|install|find_package|font_error|pkg_config|
 #                subdirectory_emulator|find_package_emulator>
 #         -DSOURCE_DIR=<library source> -DWORK_DIR=<scratch folder>
 #         -DCXX=<compiler> -DGENERATOR=<generator> -P consumer.cmake
 #
 # "install" builds a second copy of the library and the host, with tests,
 # tools and benchmarks switched off, and installs it into WORK_DIR/prefix;
-# "find_package", "pkg_config" and "find_package_emulator" build against that
-# prefix. The emulator consumers run their screen headless and check the
-# frame it dumps.
+# "find_package", "font_error", "pkg_config" and "find_package_emulator"
+# build against that prefix. The emulator consumers run their screen
+# headless and check the frames it dumps.
 
 set(consumers ${CMAKE_CURRENT_LIST_DIR})
 # Nested builds take their own job count, not an outer make's.
@@ -27,23 +27,27 @@ endfunction()
 
 # The consumers are built plainly, without the sanitizers of the build that
 # runs them: what they check is how the library is taken, not its memory use.
-#   build_and_run(NAME CONFIGURE <cmake flags>... RUN <program> <arguments>...)
-function(build_and_run name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "CONFIGURE;RUN")
+# The build folder is WORK_DIR/NAME-build.
+function(build_consumer name)
     set(build ${WORK_DIR}/${name}-build)
     file(REMOVE_RECURSE ${build})
     step(${CMAKE_COMMAND} -S ${consumers}/${name} -B ${build} -G ${GENERATOR}
-        -DCMAKE_CXX_COMPILER=${CXX} ${arg_CONFIGURE})
+        -DCMAKE_CXX_COMPILER=${CXX} ${ARGN})
     step(${CMAKE_COMMAND} --build ${build} --parallel 2)
-    list(POP_FRONT arg_RUN program)
-    step(${build}/${program} ${arg_RUN})
+endfunction()
+
+function(build_and_run name)
+    build_consumer(${name} ${ARGN})
+    step(${WORK_DIR}/${name}-build/figure)
+    step(${WORK_DIR}/${name}-build/own_assets)
 endfunction()
 
 # A user's screen on the emulator, run headless: it must dump its 64 x 32
 # frames.
 function(build_and_run_screen name)
+    build_consumer(${name} ${ARGN})
     set(frames ${WORK_DIR}/${name}-build/frames)
-    build_and_run(${name} CONFIGURE ${ARGN} RUN panel_screen --headless --ticks 2 --dump ${frames})
+    step(${WORK_DIR}/${name}-build/panel_screen --headless --ticks 2 --dump ${frames})
     file(SIZE ${frames}/tick-0002.pbm size)
     # "P4\n64 32\n" and 256 bytes of pixels.
     if(NOT size EQUAL 265)
@@ -54,7 +58,7 @@ endfunction()
 if(MODE STREQUAL "subdirectory")
     # The library's own build folder inside the consumer's is kept between
     # runs; the consumer is configured afresh each time.
-    build_and_run(subdirectory CONFIGURE -DMONOPANEL_SOURCE_DIR=${SOURCE_DIR} RUN figure)
+    build_and_run(subdirectory -DMONOPANEL_SOURCE_DIR=${SOURCE_DIR})
 elseif(MODE STREQUAL "install")
     set(build ${WORK_DIR}/library-build)
     # A stale prefix could hide a file the install no longer writes.
@@ -65,7 +69,21 @@ elseif(MODE STREQUAL "install")
     step(${CMAKE_COMMAND} --build ${build} --parallel 2)
     step(${CMAKE_COMMAND} --install ${build} --prefix ${prefix})
 elseif(MODE STREQUAL "find_package")
-    build_and_run(find_package CONFIGURE -DCMAKE_PREFIX_PATH=${prefix} RUN figure)
+    build_and_run(find_package -DCMAKE_PREFIX_PATH=${prefix})
+elseif(MODE STREQUAL "font_error")
+    # A fault in a program's own font stops its build with the file and line.
+    set(build ${WORK_DIR}/font_error-build)
+    file(REMOVE_RECURSE ${build})
+    step(${CMAKE_COMMAND} -S ${consumers}/font_error -B ${build} -G ${GENERATOR}
+        -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${prefix})
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${build}
+        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(result EQUAL 0)
+        message(FATAL_ERROR "a font with a fault was built:\n${output}")
+    endif()
+    if(NOT output MATCHES "broken\\.font:3: error: width is written without a sign")
+        message(FATAL_ERROR "the build did not say where the fault is:\n${output}")
+    endif()
 elseif(MODE STREQUAL "subdirectory_emulator")
     build_and_run_screen(subdirectory_emulator -DMONOPANEL_SOURCE_DIR=${SOURCE_DIR})
 elseif(MODE STREQUAL "find_package_emulator")
