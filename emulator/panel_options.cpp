@@ -125,11 +125,10 @@ std::string panel_usage(const char* program, const char* positional_help) {
         "Shows the panel in a window, recomposed at every tick; a line typed in the\n"
         "terminal reaches the screen, and Enter hands it over.\n"
         "\n"
-        "  --scale N      show each panel pixel as an N x N block, N from 1 to 16 (default 1)\n"
-        "  --theme NAME   colours of set and clear pixels: " +
-        theme_list() +
-        " (default " + panel_theme_names().front() +
-        ")\n"
+        "  --scale N      show each panel pixel as an N x N block, 1 to 16 (default 1)\n"
+        "  --theme NAME   the colours of set and clear pixels (default " +
+        panel_theme_names().front() + "):\n                 " + theme_list() +
+        "\n"
         "  --period MS    the tick period in milliseconds, 1 to 60000 (default 500)\n"
         "  --ticks N      end after N ticks with status 0\n"
         "  --headless     no window and no change to the terminal; a virtual clock in\n"
