@@ -96,7 +96,13 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
                                 sf::Style::Default, sf::ContextSettings(0, 0, 0, 1, 1, 0, false));
         std::vector<uint8_t> rgba_pixels(static_cast<size_t>(width) * height * 4, 0);
         sf::Texture texture;
-        texture.create(width, height);
+        if (window.isOpen() && !texture.create(width, height)) {
+            // Too large a panel or scale for the graphics driver.
+            std::fprintf(stderr, "%s: cannot show a window of %u x %u pixels (the largest is %u)\n",
+                         options.program.c_str(), width, height, sf::Texture::getMaximumSize());
+            window.close();
+            status = 1;
+        }
         texture.setSmooth(false);
         // A fresh texture holds undefined memory; until the first tick show
         // the zeroed staging buffer, which draws as black.
