@@ -30,9 +30,11 @@ struct PanelTick {
 // Letters come as code letter with character 'a' to 'z' (shift tells the
 // case), digits as code digit with '0' to '9', the space bar as code space
 // with ' '. Arrow keys, Enter, Escape, Backspace, Tab and F1 to F12 have their
-// own codes; every other key is code other. panel_key_name gives the key's
-// name: "left", "right", "up", "down", "enter", "escape", "space",
-// "backspace", "tab", "f1" ... "f12", the letter or digit itself, or "other".
+// own codes; every other key is code other. Shift, Control, Alt and System
+// pressed alone are not reported: they come as the flags of the next key.
+// panel_key_name gives the key's name: "left", "right", "up", "down",
+// "enter", "escape", "space", "backspace", "tab", "f1" ... "f12", the letter
+// or digit itself, or "other".
 struct PanelKey {
     enum class Code { other, letter, digit, space, left, right, up, down, enter, escape, backspace, tab, function };
     Code code = Code::other;

@@ -13,6 +13,13 @@
 
 namespace {
 
+// Shift, Control, Alt and System arrive as flags of the key they go with.
+bool is_modifier(sf::Keyboard::Key code) {
+    using K = sf::Keyboard;
+    return code == K::LShift || code == K::RShift || code == K::LControl || code == K::RControl ||
+           code == K::LAlt || code == K::RAlt || code == K::LSystem || code == K::RSystem;
+}
+
 PanelKey key_from(const sf::Event::KeyEvent& event) {
     PanelKey key;
     key.shift = event.shift;
@@ -105,7 +112,7 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
             while (window.pollEvent(event)) {
                 if (event.type == sf::Event::Closed) {
                     window.close();
-                } else if (event.type == sf::Event::KeyPressed && screen.on_key) {
+                } else if (event.type == sf::Event::KeyPressed && screen.on_key && !is_modifier(event.key.code)) {
                     screen.on_key(key_from(event.key));
                 }
             }

@@ -6,5 +6,5 @@ if(NOT TARGET png_writer)
     target_include_directories(png_writer PUBLIC
         $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<INSTALL_INTERFACE:include>)
     target_compile_features(png_writer PUBLIC cxx_std_17)
-    target_link_libraries(png_writer PUBLIC ZLIB::ZLIB PRIVATE monopanel_warnings)
+    target_link_libraries(png_writer PUBLIC ZLIB::ZLIB PRIVATE $<BUILD_INTERFACE:monopanel_warnings>)
 endif()

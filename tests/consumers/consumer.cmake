@@ -1,13 +1,16 @@
 # Runs one consumer check as a script, one step after another, stopping at
 # the first step that fails:
 #
-#   cmake -DMODE=<subdirectory|install|find_package|pkg_config>
+#   cmake -DMODE=<subdirectory|install|find_package|pkg_config|
+#                subdirectory_emulator|find_package_emulator>
 #         -DSOURCE_DIR=<library source> -DWORK_DIR=<scratch folder>
 #         -DCXX=<compiler> -DGENERATOR=<generator> -P consumer.cmake
 #
-# "install" builds a second copy of the library with everything but the
-# library switched off and installs it into WORK_DIR/prefix; "find_package"
-# and "pkg_config" build against that prefix.
+# "install" builds a second copy of the library and the host, with tests,
+# tools and benchmarks switched off, and installs it into WORK_DIR/prefix;
+# "find_package", "pkg_config" and "find_package_emulator" build against that
+# prefix. The emulator consumers run their screen headless and check the
+# frame it dumps.
 
 set(consumers ${CMAKE_CURRENT_LIST_DIR})
 # Nested builds take their own job count, not an outer make's.
@@ -33,6 +36,20 @@ function(build_and_run name)
     step(${build}/figure)
 endfunction()
 
+function(build_and_run_screen name)
+    set(build ${WORK_DIR}/${name}-build)
+    file(REMOVE_RECURSE ${build})
+    step(${CMAKE_COMMAND} -S ${consumers}/${name} -B ${build} -G ${GENERATOR}
+        -DCMAKE_CXX_COMPILER=${CXX} ${ARGN})
+    step(${CMAKE_COMMAND} --build ${build} --parallel 2)
+    step(${build}/panel_screen --headless --ticks 2 --dump ${build}/frames)
+    file(SIZE ${build}/frames/tick-0002.pbm size)
+    # "P4\n64 32\n" and 256 bytes of pixels.
+    if(NOT size EQUAL 265)
+        message(FATAL_ERROR "tick-0002.pbm has ${size} bytes, not 265")
+    endif()
+endfunction()
+
 if(MODE STREQUAL "subdirectory")
     # The library's own build folder inside the consumer's is kept between
     # runs; the consumer is configured afresh each time.
@@ -42,13 +59,21 @@ elseif(MODE STREQUAL "install")
     # A stale prefix could hide a file the install no longer writes.
     file(REMOVE_RECURSE ${prefix})
     step(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} -G ${GENERATOR}
-        -DCMAKE_CXX_COMPILER=${CXX}
-        -DMONOPANEL_BUILD_APP=OFF -DMONOPANEL_BUILD_TESTS=OFF
+        -DCMAKE_CXX_COMPILER=${CXX} -DMONOPANEL_BUILD_APP=ON -DMONOPANEL_BUILD_TESTS=OFF
         -DMONOPANEL_BUILD_BENCH=OFF -DMONOPANEL_BUILD_TOOLS=OFF)
     step(${CMAKE_COMMAND} --build ${build} --parallel 2)
     step(${CMAKE_COMMAND} --install ${build} --prefix ${prefix})
 elseif(MODE STREQUAL "find_package")
     build_and_run(find_package -DCMAKE_PREFIX_PATH=${prefix})
+elseif(MODE STREQUAL "subdirectory_emulator")
+    build_and_run_screen(subdirectory_emulator -DMONOPANEL_SOURCE_DIR=${SOURCE_DIR})
+elseif(MODE STREQUAL "find_package_emulator")
+    build_and_run_screen(find_package_emulator -DCMAKE_PREFIX_PATH=${prefix})
+    foreach(program emulator panel_view)
+        if(NOT EXISTS ${prefix}/bin/${program})
+            message(FATAL_ERROR "${program} is not installed in ${prefix}/bin")
+        endif()
+    endforeach()
 elseif(MODE STREQUAL "pkg_config")
     find_program(PKG_CONFIG pkg-config REQUIRED)
     file(GLOB_RECURSE pc_files ${prefix}/*/monopanel.pc)
