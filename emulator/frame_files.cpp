@@ -17,21 +17,6 @@ bool valid_size(int width, int height, const std::string& path, std::string& err
     return false;
 }
 
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        error = "cannot open " + path + " for writing: " + std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
-}
-
 bool read_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
@@ -93,7 +78,7 @@ bool write_pbm(const std::string& path, const uint8_t* bits, int width, int heig
     std::vector<uint8_t> bytes(header.begin(), header.end());
     bytes.resize(header.size() + pbm_raster_size(width, height));
     bits_to_pbm_raster(bits, width, height, bytes.data() + header.size());
-    return write_file(path, bytes, error);
+    return write_file_bytes(path, bytes, error);
 }
 
 bool read_pbm(const std::string& path, std::vector<uint8_t>& bits, int& width, int& height,

@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -51,12 +53,16 @@ bool write_png_rgb(const std::string& path, int width, int height, const std::ve
     put_chunk(png, "IDAT", packed);
     put_chunk(png, "IEND", {});
 
+    return write_file_bytes(path, png, error);
+}
+
+bool write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
-        error = "cannot open " + path + " for writing";
+        error = "cannot open " + path + " for writing: " + std::strerror(errno);
         return false;
     }
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
         error = "cannot write " + path;

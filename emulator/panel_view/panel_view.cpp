@@ -21,8 +21,9 @@ const char* const path_help =
     "and skipped. In the window, each tick shows the latest complete image, a\n"
     "regular file is read again whenever it changes, and a FIFO stays open for\n"
     "writer after writer. With --headless, each tick takes the next image (the\n"
-    "first tick the first), waiting for it until the stream ends; later ticks\n"
-    "repeat the last image. With -, the terminal line is not read.";
+    "first tick the first), waiting for it until the stream ends (a FIFO ends\n"
+    "when its writers have gone); later ticks repeat the last image, and\n"
+    "--ticks N says how many to take. With -, the terminal line is not read.";
 
 std::string usage(const std::string& program) { return panel_usage(program.c_str(), path_help); }
 
