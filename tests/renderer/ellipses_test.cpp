@@ -1,10 +1,10 @@
-#include "canvas.h"
+#include <canvas.h>
 
 namespace renderer_test {
 namespace {
 
-constexpr int kSize = 40;
-constexpr int kC = 20;
+constexpr int canvas_size = 40;
+constexpr int centre = 20;
 
 struct Case {
     const char* name;
@@ -14,11 +14,11 @@ struct Case {
 
 void expect_centred(void (LowLevelRenderer::*draw)(int, int, int, int, bool), const Case& c) {
     SCOPED_TRACE(c.name);
-    Canvas canvas(kSize, kSize);
-    (canvas.r.*draw)(kC, kC, c.rx, c.ry, true);
+    Canvas canvas(canvas_size, canvas_size);
+    (canvas.r.*draw)(centre, centre, c.rx, c.ry, true);
     const int half_w = static_cast<int>(c.art[0].size()) / 2;
     const int half_h = static_cast<int>(c.art.size()) / 2;
-    EXPECT_TRUE(canvas.shows_only(kC - half_w, kC - half_h, c.art));
+    EXPECT_TRUE(canvas.shows_only(centre - half_w, centre - half_h, c.art));
 }
 
 TEST(Ellipses, Outlines) {
@@ -53,10 +53,10 @@ TEST(Ellipses, FilledRowsAndDegenerateRadii) {
 }
 
 TEST(Ellipses, FilledDoesNotCoverTheOutline) {
-    Canvas outline(kSize, kSize), filled(kSize, kSize);
-    outline.r.draw_ellipse(kC, kC, 5, 3, true);
-    filled.r.draw_filled_ellipse(kC, kC, 5, 3, true);
-    for (const auto& [x, y] : Points{{kC + 5, kC + 1}, {kC - 5, kC - 1}}) {
+    Canvas outline(canvas_size, canvas_size), filled(canvas_size, canvas_size);
+    outline.r.draw_ellipse(centre, centre, 5, 3, true);
+    filled.r.draw_filled_ellipse(centre, centre, 5, 3, true);
+    for (const auto& [x, y] : Points{{centre + 5, centre + 1}, {centre - 5, centre - 1}}) {
         EXPECT_TRUE(outline.at(x, y));
         EXPECT_FALSE(filled.at(x, y));
     }
