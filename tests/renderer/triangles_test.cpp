@@ -31,6 +31,12 @@ const Triangle filled_triangles[] = {
     {"bottom row misses a vertex by single-precision rounding",
      {{{2, 0}, {0, 3}, {3, 3}}},
      {"..#.", ".##.", "###.", "###.", "...."}},
+    // The right edge steps by 5/3 in single precision and reaches 5.9999995 on
+    // the bottom row, so the span stops one short of the vertex (6, 3);
+    // steps of a double slope would reach 6.
+    {"bottom row stops short of a vertex after single-precision steps",
+     {{{1, 0}, {0, 3}, {6, 3}}},
+     {".#.....", "###....", "#####..", "######.", "......."}},
     {"edge positions truncate toward zero",
      {{{1, 0}, {-7, 4}, {-1, 4}}},
      {".#.", "#..", "#..", "#..", "..."}},
