@@ -135,8 +135,9 @@ TEST(Ellipses, LargeOutlineFollowsTheCurveThroughASmallWindow) {
         std::ostringstream first;
         for (const auto& [x, y] : c.lit()) {
             const double dx = x - t.cx, dy = t.cy - y;
-            const double distance = t.columns ? std::abs(dy - ry * std::sqrt(1 - dx * dx / rx / rx))
-                                              : std::abs(dx - rx * std::sqrt(1 - dy * dy / ry / ry));
+            const double distance = t.columns
+                                        ? std::abs(dy - ry * std::sqrt(1 - dx * dx / rx / rx))
+                                        : std::abs(dx - rx * std::sqrt(1 - dy * dy / ry / ry));
             if (distance > 1.0 && off_curve++ < 4)
                 first << " (" << x << ", " << y << ") by " << distance;
         }

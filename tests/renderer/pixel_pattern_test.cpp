@@ -25,7 +25,7 @@ TEST(PixelPattern, ArtThatCannotBeComparedFailsWithItsReason) {
     };
     const Case cases[] = {
         {"past the right edge", 8, 0, {"...", "..."}, "3 x 2 art at (8, 0) does not lie inside"},
-        {"past the bottom", 0, 3, {"..", ".."}, "2 x 2 art at (0, 3) does not lie inside the 10 x 4"},
+        {"past the bottom", 0, 3, {"..", ".."}, "at (0, 3) does not lie inside the 10 x 4 image"},
         {"left of the image", -1, 0, {"."}, "does not lie inside"},
         {"above the image", 0, -1, {"."}, "does not lie inside"},
         {"ragged", 0, 0, {"...", "...", "..", "..."}, "art row 2 is 2 characters long, row 0 is 3"},
