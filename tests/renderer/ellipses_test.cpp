@@ -117,16 +117,16 @@ TEST(Ellipses, OutlineIsSymmetricAndReachesItsExtremes) {
 // (walk 2, steeper), each within a pixel of the exact curve.
 TEST(Ellipses, LargeOutlineFollowsTheCurveThroughASmallWindow) {
     constexpr int rx = 3000, ry = 2000, window = 64;
-    struct Case {
+    struct Window {
         const char* name;
         int cx, cy;
         bool columns;  // one pixel per column, else one per row
     };
-    const Case cases[] = {
+    const Window windows[] = {
         {"upper side, columns 1000 to 1063 right of the centre", -1000, 1894, true},
         {"right end, rows 0 to 63 below the centre", window - 4 - rx, 0, false},
     };
-    for (const auto& t : cases) {
+    for (const auto& t : windows) {
         SCOPED_TRACE(t.name);
         Canvas c(window, window);
         c.r.draw_ellipse(t.cx, t.cy, rx, ry, true);

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-// The renderer's tests and every test that draws through the renderer use it.
+// Shared by every test that draws through the renderer, the font tests too.
 namespace renderer_test {
 
 using pixel_pattern::Art;
