@@ -15,7 +15,7 @@
 
 #include "app/demo_screen.h"
 #include "emulator/display_size.h"
-#include "png_read.h"
+#include "image_file.h"
 #include "renderer/low_level_render.h"
 
 namespace {
@@ -80,9 +80,9 @@ TEST_F(Headless, DumpsTheDemoAsTheWindowShowsItThenChecksEqual) {
     EXPECT_EQ(read_file(frame("frames", 8)), demo_pbm("Hithere", true));
     EXPECT_FALSE(exists(frame("frames", 9)));
 
-    RgbImage png;
+    RgbaImage png;
     std::string error;
-    ASSERT_TRUE(read_png(frame("frames", 8, ".png"), png, error)) << error;
+    ASSERT_TRUE(read_image(frame("frames", 8, ".png"), png, error)) << error;
     EXPECT_EQ(png.width, 400);
     EXPECT_EQ(png.height, 300);
 
@@ -108,17 +108,18 @@ TEST_F(Headless, ChangedOrMissingReferenceFailsWithItsDiff) {
     EXPECT_EQ(err.find("tick 1:"), std::string::npos) << err;
     EXPECT_FALSE(exists(frame("gold", 1, ".diff.png")));
 
-    RgbImage diff;
+    RgbaImage diff;
     std::string error;
-    ASSERT_TRUE(read_png(frame("gold", 2, ".diff.png"), diff, error)) << error;
+    ASSERT_TRUE(read_image(frame("gold", 2, ".diff.png"), diff, error)) << error;
+    const auto at = [&diff](int x, int y) { return &diff.rgba[(static_cast<size_t>(y) * diff.width + x) * 4]; };
     ASSERT_EQ(diff.width, 400);
-    const uint8_t* missing = diff.at(5, 7);
+    const uint8_t* missing = at(5, 7);
     EXPECT_GT(missing[0], 150);  // red
     EXPECT_LT(missing[1], 100);
     EXPECT_LT(missing[2], 100);
     // Equal pixels are dimmed: neither red nor blue.
     for (const auto& xy : {std::pair<int, int>{0, 0}, {200, 150}, {399, 299}}) {
-        const uint8_t* p = diff.at(xy.first, xy.second);
+        const uint8_t* p = at(xy.first, xy.second);
         EXPECT_EQ(p[0], p[2]) << xy.first << ", " << xy.second;
         EXPECT_EQ(p[1], p[2]) << xy.first << ", " << xy.second;
     }

@@ -14,7 +14,7 @@
 
 #include <unistd.h>
 
-#include "png_read.h"
+#include "image_file.h"
 
 namespace frame_test {
 
@@ -51,17 +51,17 @@ inline void write_bytes(const std::string& path, const std::string& bytes) {
 }
 
 // A pixel of a PNG read back, as "RRGGBB".
-inline std::string hex_at(const RgbImage& image, int x, int y) {
-    const uint8_t* p = image.at(x, y);
+inline std::string hex_at(const RgbaImage& image, int x, int y) {
+    const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
     char text[8];
     std::snprintf(text, sizeof text, "%02X%02X%02X", p[0], p[1], p[2]);
     return text;
 }
 
-inline RgbImage decode_png(const std::string& path) {
-    RgbImage image;
+inline RgbaImage decode_png(const std::string& path) {
+    RgbaImage image;
     std::string error;
-    EXPECT_TRUE(read_png(path, image, error)) << error;
+    EXPECT_TRUE(read_image(path, image, error)) << error;
     return image;
 }
 
