@@ -11,8 +11,8 @@
 #include "emulator/display_probe.h"
 #include "emulator/display_size.h"
 #include "emulator/output_queue.h"
+#include "emulator/process_guards.h"
 #include "emulator/rgba_conversion.h"
-#include "emulator/standard_descriptors.h"
 #include "emulator/terminal.h"
 #include "emulator/update_tick.h"
 #include "renderer/low_level_render.h"
@@ -25,6 +25,7 @@ int main() {
     static int cycle_count = 0;
 
     open_missing_standard_descriptors();
+    report_broken_pipes_as_errors();
     terminal_setup();
 
     std::string reason;

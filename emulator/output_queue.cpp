@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 
+#include "emulator/process_guards.h"
 #include "emulator/terminal.h"
 
 OutputQueue::OutputQueue(int fd) : fd(fd), private_fd(open_private_nonblocking(fd, O_WRONLY)) {
@@ -51,8 +52,10 @@ void OutputQueue::flush() {
             queued.erase(0, static_cast<std::size_t>(n));
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
             return;
+        } else if (n < 0 && errno == EPIPE) {
+            end_on_broken_pipe();
         } else {
-            // Nobody will ever read it (a closed pipe, a hung-up terminal).
+            // Nobody will ever read it (a hung-up terminal).
             failed = true;
         }
     }

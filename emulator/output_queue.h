@@ -12,7 +12,9 @@
 // the loop that calls it keeps running while output is held, and nothing is
 // lost. On a terminal the writes go through a private non-blocking opening
 // of the device; elsewhere a write of at most one atomic pipe block follows
-// a readiness check. The shared descriptor's flags are never changed.
+// a readiness check. The shared descriptor's flags are never changed. When
+// the reader of a pipe has gone, the program ends as by a broken pipe, with
+// the terminal restored.
 class OutputQueue {
 public:
     explicit OutputQueue(int fd = STDOUT_FILENO);

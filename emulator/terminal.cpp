@@ -17,12 +17,11 @@ int saved_fd = -1;
 volatile sig_atomic_t settings_saved = 0;  // between setup and restore
 volatile sig_atomic_t mode_applied = 0;    // the emulator's mode is on the terminal
 
-// A broken pipe counts too: the emulator's output is meant to be piped, and
-// the reader may go first. The fatal ones would otherwise leave the user's
-// shell without echo after a crash.
-const int restoring_signals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,
-                                 SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT,
-                                 SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ};
+// The fatal ones would otherwise leave the user's shell without echo after
+// a crash. A broken pipe is left to the writer (see process_guards.h).
+const int restoring_signals[] = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
+                                 SIGBUS, SIGFPE,  SIGILL,  SIGABRT, SIGTRAP,
+                                 SIGSYS, SIGXCPU, SIGXFSZ};
 
 // Everything compared field by field: the record may hold padding.
 bool same_settings(const termios& a, const termios& b) {

@@ -5,7 +5,7 @@
 
 // Saves the settings of the terminal on fd and switches it to non-canonical
 // input without echo, changing nothing else. Until terminal_restore:
-// - an interrupt, termination, hang-up, quit or broken-pipe signal, and any
+// - an interrupt, termination, hang-up or quit signal, and any
 //   fatal signal (segmentation fault, abort, bus error and the like), puts
 //   the saved settings back before the signal ends the program;
 // - a suspend (Ctrl-Z) gives the saved settings back before the program
