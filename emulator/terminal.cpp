@@ -82,8 +82,11 @@ extern "C" void suspend(int) {
     raise(SIGTSTP);  // stops here until continued
     sigprocmask(SIG_BLOCK, &tstp, nullptr);
     sigaction(SIGTSTP, &ours, nullptr);
+    // Also when the stop was discarded, as it is for a process group that
+    // no shell controls; the SIGCONT that follows a real stop then finds
+    // the mode in place.
+    take_over();
     errno = saved_errno;
-    // SIGCONT, blocked while this runs, is handled right after it returns.
 }
 
 extern "C" void resume(int) {

@@ -241,6 +241,9 @@ TEST(TerminalMode, StopGivesTheSettingsBackAndContinuingTakesTheShellsAnew) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        // A group of its own with its parent outside, as a shell starts a
+        // job; the stop signal is discarded for a group without one.
+        setpgid(0, 0);
         terminal_setup(pty.slave);
         raise(SIGTSTP);  // as Ctrl-Z does; returns once continued
         char c;
