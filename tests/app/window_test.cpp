@@ -3,31 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/demo_screen.h"
 #include "emulator/display_size.h"
-#include "emulator/rgba_conversion.h"
-#include "renderer/low_level_render.h"
 #include "emulator_screen.h"
 #include "host_process.h"
 #include "termios_compare.h"
