@@ -4,6 +4,7 @@
 
 #include "emulator/frame_outputs.h"
 #include "emulator/panel_run.h"
+#include "emulator/process_guards.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ int run_panel_emulator(const PanelOptions& options, const PanelScreen& screen) {
                      screen.height);
         return 1;
     }
+    // Before any file is opened, so none of them becomes standard output.
+    open_missing_standard_descriptors();
     FrameOutputs outputs(options, screen.width, screen.height);
     if (!outputs.open()) return 1;
     int status = options.headless ? run_headless(options, screen, outputs)

@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <string>
 
-PanelLoop::PanelLoop(const PanelScreen& screen_, int period)
+PanelLoop::PanelLoop(const PanelScreen& screen_, int period, std::FILE* out_)
     : screen(screen_),
       period_ms(period),
+      out(out_),
       bits(panel_frame_bytes(screen_.width, screen_.height), 0),
       renderer(bits.data(), screen_.width, screen_.height) {}
 
@@ -18,7 +19,7 @@ bool PanelLoop::pass(int elapsed_ms, int input) {
             apply_command_char(command_buffer, command_buffer_index, c, nullptr);
             screen.on_command(line);
         } else {
-            apply_command_char(command_buffer, command_buffer_index, c, stdout);
+            apply_command_char(command_buffer, command_buffer_index, c, out);
         }
     }
 

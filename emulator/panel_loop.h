@@ -2,6 +2,7 @@
 #define MONOPANEL_EMULATOR_PANEL_LOOP_H
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "emulator/command_line.h"
@@ -15,8 +16,9 @@
 // ticks in no time.
 class PanelLoop {
 public:
-    // screen must outlive the loop; its size must be at least 1 x 1.
-    PanelLoop(const PanelScreen& screen, int period_ms);
+    // screen must outlive the loop; its size must be at least 1 x 1. The
+    // default Enter prints its line on out.
+    PanelLoop(const PanelScreen& screen, int period_ms, std::FILE* out = stdout);
 
     // One pass: the byte (0 to 255, or no_input) edits the command line first,
     // then the tick test runs on the time passed since the previous tick.
@@ -33,6 +35,7 @@ public:
 private:
     const PanelScreen& screen;
     const int period_ms;
+    std::FILE* const out;
     std::vector<uint8_t> bits;
     LowLevelRenderer renderer;
     PanelTick tick;

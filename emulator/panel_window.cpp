@@ -7,8 +7,10 @@
 #include <SFML/Graphics.hpp>
 
 #include "emulator/display_probe.h"
+#include "emulator/output_queue.h"
 #include "emulator/panel_loop.h"
 #include "emulator/panel_run.h"
+#include "emulator/process_guards.h"
 #include "emulator/terminal.h"
 
 namespace {
@@ -79,6 +81,7 @@ private:
 }  // namespace
 
 int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameOutputs& outputs) {
+    report_broken_pipes_as_errors();
     if (options.read_terminal) terminal_setup();
 
     std::string reason;
@@ -87,9 +90,11 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
         std::fprintf(stderr, "%s: %s\n", options.program.c_str(), reason.c_str());
         return 1;
     }
+    exit_cleanly_when_display_lost();
 
     int status = 0;
     {
+        OutputQueue output;
         const unsigned width = static_cast<unsigned>(screen.width * options.look.scale);
         const unsigned height = static_cast<unsigned>(screen.height * options.look.scale);
         sf::RenderWindow window(sf::VideoMode(width, height, 32), sf::String(screen.title, std::locale()),
@@ -109,7 +114,7 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
         texture.update(rgba_pixels.data());
         sf::Sprite sprite(texture);
         sprite.setScale(1.0f, 1.0f);
-        PanelLoop loop(screen, options.period_ms);
+        PanelLoop loop(screen, options.period_ms, output.stream());
         TerminalInput input;
         PassClock clock;
 
@@ -131,7 +136,9 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
                 sf::sleep(sf::microseconds(TerminalInput::poll_timeout_us));
             }
 
-            if (loop.pass(clock.elapsed_ms(), byte)) {
+            const bool ticked = loop.pass(clock.elapsed_ms(), byte);
+            output.flush();
+            if (ticked) {
                 if (!outputs.after_tick(loop.cycle(), loop.frame())) {
                     status = 1;
                     window.close();
@@ -147,6 +154,9 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
         }
 
         terminal_restore();
+        // Output held at this point (Ctrl-S, a slow reader) is still
+        // delivered, with the terminal already given back.
+        output.finish();
     }
     return status;
 }

@@ -3,89 +3,25 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <iterator>
-#include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "host_process.h"
 #include "pixel_pattern.h"
 #include "x_pixels.h"
-#include "virtual_display.h"
 #include "x_screen.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Generous, because the machine may be busy; every wait ends as soon as what
-// it waits for is seen.
-constexpr auto patience = std::chrono::seconds(30);
-
-bool wait_until(const std::function<bool()>& done) {
-    const auto deadline = Clock::now() + patience;
-    while (!done()) {
-        if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
-
-// Starts a program with standard input from /dev/null and standard output
-// into a file; the destructor ends it if it is still running.
-class Child {
-public:
-    Child(const std::vector<std::string>& args, const std::string& display, const std::string& out) {
-        pid = fork();
-        if (pid == 0) {
-            setenv("DISPLAY", display.c_str(), 1);
-            const int in = open("/dev/null", O_RDONLY);
-            const int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(in, 0);
-            dup2(file, 1);
-            std::vector<char*> argv;
-            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-    }
-    ~Child() {
-        if (pid > 0 && !exited) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    // The exit status once the program has ended by itself, or -1.
-    int wait_for_exit() {
-        int status = 0;
-        const bool ended = wait_until([&] { return waitpid(pid, &status, WNOHANG) == pid; });
-        if (!ended) return -1;
-        exited = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    pid_t pid = -1;
-    bool exited = false;
-};
 
 // Each test has its own X server, large enough for a window at scale 2
 // centred on it, and its own folder.
@@ -95,9 +31,9 @@ protected:
         std::string pattern = ::testing::TempDir() + "/panel_window_XXXXXX";
         ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
         dir = pattern;
-        ASSERT_TRUE(x.display) << "Xvfb did not start";
-        display_name = x.name;
-        screen = x.display.get();
+        ASSERT_TRUE(server.display) << "Xvfb did not start";
+        display_name = server.name;
+        screen = server.display.get();
     }
 
     void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
@@ -108,14 +44,14 @@ protected:
         return window;
     }
 
-    VirtualDisplay x{"1600x1200x24"};
+    VirtualDisplay server{{"-screen", "0", "1600x1200x24"}};
     std::string dir, display_name;
     XScreen* screen = nullptr;
 };
 
 TEST_F(PanelWindow, ScaleTwoShowsTwoByTwoBlocksOfTheDumpedFrame) {
-    Child emulator({EMULATOR_PATH, "--scale", "2", "--ticks", "6", "--dump", dir + "/frames"}, display_name,
-                   dir + "/out");
+    TerminalProcess emulator(
+        Launch(display_name.c_str(), {EMULATOR_PATH, "--scale", "2", "--ticks", "6", "--dump", dir + "/frames"}));
     const unsigned long window = wait_for_window("0.5Hz Update Emulator");
     ASSERT_NE(window, 0u);
     int width = 0, height = 0;
@@ -141,11 +77,13 @@ TEST_F(PanelWindow, ScaleTwoShowsTwoByTwoBlocksOfTheDumpedFrame) {
         return wrong == 0;
     });
     EXPECT_TRUE(shown) << wrong << " window pixels differ from the dumped frame";
-    EXPECT_EQ(emulator.wait_for_exit(), 0);  // --ticks ends a windowed run too
+    // --ticks ends a windowed run too.
+    ASSERT_TRUE(emulator.wait_for_exit());
+    EXPECT_EQ(describe_status(emulator.status), "exit status 0");
 }
 
 TEST_F(PanelWindow, EpaperThemeShowsExactlyItsTwoColours) {
-    Child emulator({EMULATOR_PATH, "--theme", "epaper", "--ticks", "4"}, display_name, dir + "/out");
+    TerminalProcess emulator(Launch(display_name.c_str(), {EMULATOR_PATH, "--theme", "epaper", "--ticks", "4"}));
     const unsigned long window = wait_for_window("0.5Hz Update Emulator");
     ASSERT_NE(window, 0u);
     std::set<uint32_t> colours;
@@ -158,12 +96,12 @@ TEST_F(PanelWindow, EpaperThemeShowsExactlyItsTwoColours) {
         return colours == std::set<uint32_t>{0xE8E6DF, 0x26262B};
     });
     EXPECT_TRUE(themed) << colours.size() << " colours";
-    EXPECT_EQ(emulator.wait_for_exit(), 0);
+    ASSERT_TRUE(emulator.wait_for_exit());
+    EXPECT_EQ(describe_status(emulator.status), "exit status 0");
 }
 
 TEST_F(PanelWindow, KeysPressedInTheWindowReachOnKey) {
-    const std::string out = dir + "/keys";
-    Child program({KEY_SCREEN_PATH, "--scale", "3"}, display_name, out);
+    TerminalProcess program(Launch(display_name.c_str(), {KEY_SCREEN_PATH, "--scale", "3"}));
     const unsigned long window = wait_for_window("key screen");
     ASSERT_NE(window, 0u);
     // The frame is up once the window shows its first tick.
@@ -180,9 +118,10 @@ TEST_F(PanelWindow, KeysPressedInTheWindowReachOnKey) {
         "key left\nkey right\nkey up\nkey down\nkey enter\nkey escape\nkey space\nkey a\nkey shift+q\nkey 7\n"
         "key f5\n";
     std::string seen;
-    EXPECT_TRUE(wait_until([&] { return (seen = read_file(out)) == expected; })) << seen;
+    EXPECT_TRUE(wait_until([&] { return (seen = program.out()) == expected; })) << seen;
     screen->request_close(window);
-    EXPECT_EQ(program.wait_for_exit(), 0);
+    ASSERT_TRUE(program.wait_for_exit());
+    EXPECT_EQ(describe_status(program.status), "exit status 0");
 }
 
 }  // namespace
