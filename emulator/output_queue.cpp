@@ -10,7 +10,8 @@
 #include "emulator/process_guards.h"
 #include "emulator/terminal.h"
 
-OutputQueue::OutputQueue(int fd) : fd(fd), private_fd(open_private_nonblocking(fd, O_WRONLY)) {
+OutputQueue::OutputQueue(int output_fd)
+    : fd(output_fd), private_fd(open_private_nonblocking(output_fd, O_WRONLY)) {
     cookie_io_functions_t functions{};
     functions.write = write_to_queue;
     text_stream = fopencookie(this, "w", functions);

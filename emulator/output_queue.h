@@ -17,7 +17,7 @@
 // the terminal restored.
 class OutputQueue {
 public:
-    explicit OutputQueue(int fd = STDOUT_FILENO);
+    explicit OutputQueue(int output_fd = STDOUT_FILENO);
     ~OutputQueue();
     OutputQueue(const OutputQueue&) = delete;
     OutputQueue& operator=(const OutputQueue&) = delete;

@@ -175,8 +175,8 @@ int open_private_nonblocking(int fd, int flags) {
     return ::open(device, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
-TerminalInput::TerminalInput(int fd)
-    : fd(fd), private_fd(open_private_nonblocking(fd, O_RDONLY)), open(true) {}
+TerminalInput::TerminalInput(int input_fd)
+    : fd(input_fd), private_fd(open_private_nonblocking(input_fd, O_RDONLY)), open(true) {}
 
 TerminalInput::~TerminalInput() {
     if (private_fd >= 0) close(private_fd);

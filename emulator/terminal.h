@@ -34,7 +34,7 @@ class TerminalInput {
 public:
     static constexpr long poll_timeout_us = 10000;
 
-    explicit TerminalInput(int fd = STDIN_FILENO);
+    explicit TerminalInput(int input_fd = STDIN_FILENO);
     ~TerminalInput();
     TerminalInput(const TerminalInput&) = delete;
     TerminalInput& operator=(const TerminalInput&) = delete;

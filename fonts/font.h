@@ -12,12 +12,11 @@ class Font {
 public:
     // constexpr so that a font defined at namespace scope is constant data
     // with no start-up constructor, and can stay in read-only memory.
-    constexpr Font(const uint8_t* glyph_data, int glyph_count, int bytes_per_glyph,
-                   int glyph_height)
-        : glyph_data(glyph_data),
-          glyph_count(glyph_count),
-          bytes_per_glyph(bytes_per_glyph),
-          glyph_height(glyph_height) {}
+    constexpr Font(const uint8_t* table, int count, int bytes_per_char, int char_height)
+        : glyph_data(table),
+          glyph_count(count),
+          bytes_per_glyph(bytes_per_char),
+          glyph_height(char_height) {}
 
     // Takes a glyph index, not a character code. Null outside the table.
     constexpr const uint8_t* get_char_data(int index) const {

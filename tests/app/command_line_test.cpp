@@ -91,7 +91,7 @@ TEST_P(EditRules, LineAndOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, EditRules, ::testing::ValuesIn(edit_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(CommandLine, ErasedCharacterLeavesNoTrace) {
     // The byte after the line must be NUL again, not the erased letter.

@@ -9,23 +9,23 @@
 #include "emulator/display_size.h"
 #include "assets/girl_at_desk.h"
 #include "fonts/fonts.h"
-#include "pixel_pattern.h"
 #include "renderer/low_level_render.h"
+
+#include <canvas.h>
+#include <pixel_pattern.h>
 
 namespace {
 
-using Frame = std::vector<uint8_t>;
+using renderer_test::Canvas;
+using renderer_test::same_image;
 
-Frame compose(const std::string& line, bool inverted, uint8_t fill = 0) {
-    Frame frame(bit_buffer_size, fill);
-    LowLevelRenderer renderer(frame.data(), display_width, display_height);
-    compose_demo_screen(renderer, frame.data(), line.c_str(), inverted);
+Canvas compose(const std::string& line, bool inverted, uint8_t fill = 0) {
+    Canvas frame(display_width, display_height, fill);
+    compose_demo_screen(frame.r, frame.bits(), line.c_str(), inverted);
     return frame;
 }
 
-bool bit(const Frame& frame, int x, int y) {
-    return pixel_pattern::get_bit(frame.data(), display_width, x, y);
-}
+bool bit(const Canvas& frame, int x, int y) { return frame.at(x, y); }
 
 bool picture_drawing(int x, int y) {
     return !pixel_pattern::get_bit(girl_at_desk, display_width, x, y);
@@ -55,17 +55,16 @@ bool in_title_box(int x, int y) {
 }
 
 // Just the typed line, drawn alone, to tell its pixels from the rest.
-Frame line_alone(const std::string& line) {
-    Frame frame(bit_buffer_size, 0);
-    LowLevelRenderer renderer(frame.data(), display_width, display_height);
-    renderer.set_font(&font_SUPERDIG_obj);
-    renderer.draw_string_scaled(10, 270, line.c_str(), 1, 1);
+Canvas line_alone(const std::string& line) {
+    Canvas frame(display_width, display_height);
+    frame.r.set_font(&font_SUPERDIG_obj);
+    frame.r.draw_string_scaled(10, 270, line.c_str(), 1, 1);
     return frame;
 }
 
 TEST(DemoScreen, FirstFrameIsTitleAndPictureNegative) {
-    const Frame frame = compose("", false);
-    EXPECT_TRUE(pixel_pattern::matches(frame.data(), display_width, title_x, title_y, title));
+    const Canvas frame = compose("", false);
+    EXPECT_TRUE(frame.shows(title_x, title_y, title));
     int title_pixels = 0;
     int wrong = 0;
     for (int y = 0; y < display_height; ++y) {
@@ -94,20 +93,20 @@ TEST(DemoScreen, TypedLineAtBottomLeftInCapitals) {
         ".##....#####..",
         "..............",
     };
-    const Frame upper = compose("A0", false);
-    EXPECT_TRUE(pixel_pattern::matches(upper.data(), display_width, 9, 270, a0));
-    EXPECT_EQ(compose("a0", false), upper);
+    const Canvas upper = compose("A0", false);
+    EXPECT_TRUE(upper.shows(9, 270, a0));
+    EXPECT_TRUE(same_image(compose("a0", false), upper));
 }
 
 TEST(DemoScreen, InvertedFrameIsExactComplement) {
     for (const std::string& line : {std::string(), std::string("HELLO, panel 42"), std::string(255, 'W')}) {
         SCOPED_TRACE(line);
-        const Frame normal = compose(line, false);
-        const Frame inverted = compose(line, true);
-        int differing = 0;
-        for (int i = 0; i < bit_buffer_size; ++i)
-            differing += inverted[i] != static_cast<uint8_t>(~normal[i]);
-        EXPECT_EQ(differing, 0);
+        const Canvas normal = compose(line, false);
+        const Canvas inverted = compose(line, true);
+        Canvas complement = normal;
+        for (size_t i = 0; i < complement.byte_count(); ++i)
+            complement.bits()[i] = static_cast<uint8_t>(~complement.bits()[i]);
+        EXPECT_TRUE(same_image(complement, inverted));
     }
 }
 
@@ -115,9 +114,9 @@ TEST(DemoScreen, OnlyTitleLineAndDrawingAreSet) {
     // A line this long runs into the desk from column 147 on; neither the
     // line nor the picture may erase the other.
     const std::string line(80, 'M');
-    const Frame frame = compose(line, false);
-    const Frame text = line_alone(line);
-    ASSERT_GT(pixel_pattern::count_set(text.data(), display_width, display_height), 0);
+    const Canvas frame = compose(line, false);
+    const Canvas text = line_alone(line);
+    ASSERT_GT(text.count(), 0);
     int overlap = 0;
     int wrong = 0;
     for (int y = 0; y < display_height; ++y) {
@@ -131,13 +130,13 @@ TEST(DemoScreen, OnlyTitleLineAndDrawingAreSet) {
     }
     EXPECT_EQ(wrong, 0);
     EXPECT_GT(overlap, 0) << "the line never met the drawing";
-    EXPECT_TRUE(pixel_pattern::matches(frame.data(), display_width, title_x, title_y, title));
+    EXPECT_TRUE(frame.shows(title_x, title_y, title));
 }
 
 TEST(DemoScreen, EveryFrameStartsFromNothing) {
     // Whatever an earlier tick left in the buffer is gone.
-    EXPECT_EQ(compose("", false, 0xa5), compose("", false));
-    EXPECT_EQ(compose("", true, 0xff), compose("", true));
+    EXPECT_TRUE(same_image(compose("", false, 0xa5), compose("", false)));
+    EXPECT_TRUE(same_image(compose("", true, 0xff), compose("", true)));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "emulator/display_size.h"
 #include "emulator/panel_look.h"
 #include "host_process.h"
+#include "pixel_pattern.h"
 #include "renderer/low_level_render.h"
 
 WindowPixels expected_screen(const std::string& line, bool inverted) {
@@ -27,22 +28,31 @@ bool all_black(const WindowPixels& s) {
     return true;
 }
 
-int differing_pixels(const WindowPixels& a, const WindowPixels& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
-    return n;
+namespace {
+
+// White is the panel's set colour.
+pixel_pattern::Art as_art(const WindowPixels& s) {
+    pixel_pattern::Art rows;
+    for (int y = 0; y < display_height; ++y) {
+        std::string row;
+        for (int x = 0; x < display_width; ++x) {
+            const uint8_t v = s[static_cast<size_t>(y) * display_width + x];
+            row += v == 1 ? '#' : v == 0 ? '.' : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
 }
 
-std::string line_area(const WindowPixels& s) {
-    std::string out;
-    for (int y = 268; y < 280; ++y) {
-        for (int x = 0; x < 140; ++x) {
-            const uint8_t v = s[y * display_width + x];
-            out += v == 1 ? '#' : v == 0 ? '.' : '?';
-        }
-        out += '\n';
-    }
-    return out;
+}  // namespace
+
+::testing::AssertionResult same_screen(const WindowPixels& expected, const WindowPixels& actual) {
+    const size_t pixels = display_pixel_count;
+    if (expected.size() != pixels || actual.size() != pixels)
+        return ::testing::AssertionFailure()
+               << "a capture holds " << actual.size() << " pixels and the expected screen "
+               << expected.size() << ", not " << display_pixel_count;
+    return pixel_pattern::same_art(as_art(expected), as_art(actual));
 }
 
 int wait_for_screen(XScreen& display, unsigned long window,
@@ -64,12 +74,9 @@ int wait_for_screen(XScreen& display, unsigned long window,
     if (!seen) {
         std::string report = std::string("never saw ") + what + "\n";
         if (!seen_last.empty()) {
-            for (size_t i = 0; i < candidates.size(); ++i) {
-                report += "candidate " + std::to_string(i) + ": " +
-                          std::to_string(differing_pixels(seen_last, candidates[i])) +
-                          " pixels differ\n";
-            }
-            report += "command line area as last seen:\n" + line_area(seen_last);
+            for (size_t i = 0; i < candidates.size(); ++i)
+                report += "candidate " + std::to_string(i) + " against the last capture: " +
+                          same_screen(candidates[i], seen_last).message() + "\n";
         }
         ADD_FAILURE() << report;
     }

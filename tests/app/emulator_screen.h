@@ -3,6 +3,8 @@
 
 // What the emulator's window should show, and waiting until it does.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -12,10 +14,10 @@
 WindowPixels expected_screen(const std::string& line, bool inverted);
 
 bool all_black(const WindowPixels& s);
-int differing_pixels(const WindowPixels& a, const WindowPixels& b);
 
-// What the screen shows where the command line goes, as rows of '#' and '.'.
-std::string line_area(const WindowPixels& s);
+// Compares two captures of the whole window; a mismatch prints both and their
+// difference, cropped to the area that changed ('?' is neither colour).
+::testing::AssertionResult same_screen(const WindowPixels& expected, const WindowPixels& actual);
 
 // Waits until the window shows one of the candidates; returns its index, or
 // -1 after a time-out, with what was last seen in the failure report. The

@@ -362,6 +362,6 @@ const FaultCase fault_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Emulator, HostFault, ::testing::ValuesIn(fault_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

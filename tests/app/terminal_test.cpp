@@ -189,7 +189,7 @@ TEST_P(SignalRestore, SettingsComeBackAndTheSignalStillEndsTheProgram) {
 INSTANTIATE_TEST_SUITE_P(TerminalMode, SignalRestore,
                          ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT,
                                            SIGBUS, SIGFPE, SIGILL),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const auto& param_info) { return std::string(sigabbrev_np(param_info.param)); });
 
 TEST(TerminalInput, HungUpTerminalEndsTheInputAndKeepsPace) {
     // A lasting read error taken for a passing one would make every poll

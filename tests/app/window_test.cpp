@@ -68,16 +68,11 @@ TEST_F(EmulatorWindow, ShowsTypedLineInvertsAndClosesCleanly) {
     // Before the first tick the window is black; the first frame is tick 1's,
     // the title and the picture's negative, not inverted.
     const WindowPixels first = expected_screen("", false);
-    bool other = false;
     ASSERT_TRUE(wait_until([&] {
         last = server.display->capture(window, display_width, display_height);
-        if (last.empty() || all_black(last)) return false;
-        other = last != first;
-        return true;
+        return !last.empty() && !all_black(last);
     })) << "the window stayed black";
-    EXPECT_FALSE(other) << differing_pixels(last, first)
-                        << " pixels differ from the first frame; command line area:\n"
-                        << line_area(last);
+    EXPECT_TRUE(same_screen(first, last)) << "the first frame";
 
     // While running: no echo, non-canonical, nothing else changed.
     EXPECT_TRUE(same_settings(emulator->settings(), emulator_mode(before)));
@@ -90,7 +85,7 @@ TEST_F(EmulatorWindow, ShowsTypedLineInvertsAndClosesCleanly) {
     ASSERT_GE(wait_for_screen({expected_screen("abc", true)}, "the inverted frame"), 0);
     WindowPixels complement(normal.size());
     for (size_t i = 0; i < normal.size(); ++i) complement[i] = normal[i] == 1 ? 0 : 1;
-    EXPECT_EQ(differing_pixels(last, complement), 0);
+    EXPECT_TRUE(same_screen(complement, last)) << "the inverted frame is the exact complement";
 
     emulator->type("\r");
     const std::string line = "Command entered: abc\n";
@@ -133,7 +128,7 @@ TEST_P(EmulatorSignal, RestoresTheTerminal) {
 
 INSTANTIATE_TEST_SUITE_P(Emulator, EmulatorSignal,
                          ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS),
-                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const auto& param_info) { return std::string(sigabbrev_np(param_info.param)); });
 
 // A display number with no server behind it.
 std::string unused_display() {

@@ -51,7 +51,7 @@ TEST(ReadPbm, AcceptsTheHeadersAndRastersOfBothKinds) {
         ASSERT_TRUE(read_pbm(path, bits, width, height, error)) << error;
         ASSERT_EQ(width, 5);
         ASSERT_EQ(height, 3);
-        EXPECT_TRUE(pixel_pattern::matches(bits.data(), 5, 0, 0, small_art));
+        EXPECT_TRUE(pixel_pattern::matches(bits.data(), 5, 3, 0, 0, small_art));
     }
 }
 

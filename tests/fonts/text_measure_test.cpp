@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,22 +8,23 @@
 #include "fonts/font.h"
 #include "fonts/fonts.h"
 #include "fonts/text_width.h"
-#include "pixel_pattern.h"
 #include "renderer/low_level_render.h"
+
+#include <canvas.h>
 
 namespace {
 
-using pixel_pattern::matches;
+using renderer_test::Canvas;
+using renderer_test::same_image;
 
 // Wide enough for a third of the character set at scale 3 in the widest font.
-constexpr int W = 1280;
-constexpr int H = 24;
+constexpr int canvas_width = 1280;
+constexpr int canvas_height = 24;
 constexpr int origin = 64;  // room for negative spacing to run left
 
-struct Canvas {
-    std::vector<uint8_t> bits = std::vector<uint8_t>(W * H / 8, 0);
-    LowLevelRenderer r{bits.data(), W, H};
-    explicit Canvas(const Font* font) { r.set_font(font); }
+// A blank canvas whose renderer draws in the font.
+struct TextCanvas : Canvas {
+    explicit TextCanvas(const Font* font) : Canvas(canvas_width, canvas_height) { r.set_font(font); }
 };
 
 // Strings that exercise every rule of the advance: every drawable code,
@@ -49,13 +51,13 @@ TEST(TextMeasure, ScaledStringEndsWhereMeasured) {
                 for (int spacing : spacings) {
                     SCOPED_TRACE(std::string(builtin_fonts[f].name) + " \"" + text + "\" scale " +
                                  std::to_string(scale) + " spacing " + std::to_string(spacing));
-                    Canvas joined(&font);
+                    TextCanvas joined(&font);
                     joined.r.draw_string_scaled(origin, 0, (text + "M").c_str(), scale, spacing);
-                    Canvas apart(&font);
+                    TextCanvas apart(&font);
                     apart.r.draw_string_scaled(origin, 0, text.c_str(), scale, spacing);
                     apart.r.draw_char_scaled(origin + text_width(font, text.c_str(), scale, spacing), 0,
                                              'M', scale);
-                    ASSERT_EQ(joined.bits, apart.bits);
+                    ASSERT_TRUE(same_image(joined, apart));
                 }
             }
         }
@@ -70,20 +72,20 @@ TEST(TextMeasure, StringEndsWhereMeasuredForBothKindsOfText) {
         for (const std::string& text : texts) {
             for (int spacing : {-1, 0, 2}) {
                 SCOPED_TRACE(std::string(builtin_fonts[f].name) + " spacing " + std::to_string(spacing));
-                Canvas joined(&font);
+                TextCanvas joined(&font);
                 joined.r.draw_string(origin, 0, text + "M", spacing);
-                Canvas apart(&font);
+                TextCanvas apart(&font);
                 apart.r.draw_string(origin, 0, text, spacing);
                 apart.r.draw_char_vcol(origin + text_width(font, text, 1, spacing), 0, 'M');
-                ASSERT_EQ(joined.bits, apart.bits);
+                ASSERT_TRUE(same_image(joined, apart));
 
                 // The pointer form stops at the first NUL, like the scaled one.
                 const std::string head = text.substr(0, text.find('\0'));
-                Canvas from_pointer(&font);
+                TextCanvas from_pointer(&font);
                 from_pointer.r.draw_string(origin, 0, (head + "M").c_str(), spacing);
-                Canvas scaled(&font);
+                TextCanvas scaled(&font);
                 scaled.r.draw_string_scaled(origin, 0, (head + "M").c_str(), 1, spacing);
-                ASSERT_EQ(from_pointer.bits, scaled.bits);
+                ASSERT_TRUE(same_image(from_pointer, scaled));
                 ASSERT_EQ(text_width(font, head.c_str(), 1, spacing), text_width(font, head, 1, spacing));
             }
         }
@@ -93,7 +95,7 @@ TEST(TextMeasure, StringEndsWhereMeasuredForBothKindsOfText) {
 TEST(TextMeasure, CharWidthIsWhatDrawingReturns) {
     for (int f = 0; f < builtin_font_count; ++f) {
         const Font& font = *builtin_fonts[f].font;
-        Canvas c(&font);
+        TextCanvas c(&font);
         for (int code = -128; code <= 127; ++code) {
             const char ch = static_cast<char>(code);
             SCOPED_TRACE(std::string(builtin_fonts[f].name) + " code " + std::to_string(code));
@@ -136,25 +138,20 @@ TEST(TextMeasure, RightAlignedInkEndsOnTheEdge) {
         const Font& font = *builtin_fonts[f].font;
         SCOPED_TRACE(builtin_fonts[f].name);
         const int ink = text_width(font, text, 1, 1) - 1;
-        std::vector<uint8_t> bits(w * h / 8, 0);
-        LowLevelRenderer r(bits.data(), w, h);
-        r.set_font(&font);
+        Canvas c(w, h);
+        c.r.set_font(&font);
 
-        r.draw_string(w - ink, 0, text, 1);
+        c.r.draw_string(w - ink, 0, text, 1);
         int right = -1;
-        for (int x = 0; x < w; ++x)
-            for (int y = 0; y < h; ++y)
-                if (pixel_pattern::get_bit(bits.data(), w, x, y)) right = x;
+        for (const auto& [x, y] : c.lit()) right = std::max(right, x);
         EXPECT_EQ(right, w - 1) << "right-aligned ink ends on the last column";
-
     }
 
-    // One case drawn out: "Hi" in 5x5 right-aligned in a 14-wide strip.
-    std::vector<uint8_t> bits(2 * 8, 0);
-    LowLevelRenderer r(bits.data(), 16, 8);
-    r.set_font(&font_5x5_obj);
-    r.draw_string(16 - (text_width(font_5x5_obj, "Hi", 1, 1) - 1), 0, "Hi", 1);
-    EXPECT_TRUE(matches(bits.data(), 16, 0, 0,
+    // One case drawn out: "Hi" in 5x5 right-aligned in a 16-wide strip.
+    Canvas c(16, 8);
+    c.r.set_font(&font_5x5_obj);
+    c.r.draw_string(16 - (text_width(font_5x5_obj, "Hi", 1, 1) - 1), 0, "Hi", 1);
+    EXPECT_TRUE(c.shows(0, 0,
                         {
                             "................",
                             "................",
@@ -168,10 +165,10 @@ TEST(TextMeasure, RightAlignedInkEndsOnTheEdge) {
 }
 
 TEST(TextMeasure, NullTextDrawsNothing) {
-    Canvas c(&font_5x5_obj);
+    TextCanvas c(&font_5x5_obj);
     c.r.draw_string(0, 0, static_cast<const char*>(nullptr), 1);
     c.r.draw_string_scaled(0, 0, nullptr, 2, 1);
-    EXPECT_EQ(pixel_pattern::count_set(c.bits.data(), W, H), 0);
+    EXPECT_EQ(c.count(), 0);
 }
 
 }  // namespace

@@ -93,7 +93,9 @@ inline void print_rows(std::ostringstream& out, const char* title, const Art& vi
 }  // namespace detail
 
 // Compares two images of equal size given as rows of '#' and '.' whose top
-// left pixel is (x0, y0) in the image they come from.
+// left pixel is (x0, y0) in the image they come from. Images read back from
+// elsewhere may hold other characters (a colour that is neither); where the
+// actual image has one, the difference view shows '?'.
 inline ::testing::AssertionResult same_art(const Art& expected, const Art& actual, int x0 = 0,
                                            int y0 = 0) {
     if (expected.size() != actual.size() ||
@@ -126,7 +128,8 @@ inline ::testing::AssertionResult same_art(const Art& expected, const Art& actua
         const std::string e = expected[y].substr(vx0, vx1 - vx0 + 1);
         const std::string a = actual[y].substr(vx0, vx1 - vx0 + 1);
         std::string d;
-        for (size_t i = 0; i < e.size(); ++i) d += e[i] == a[i] ? '.' : (a[i] == '#' ? '+' : '-');
+        for (size_t i = 0; i < e.size(); ++i)
+            d += e[i] == a[i] ? '.' : a[i] == '#' ? '+' : a[i] == '.' ? '-' : '?';
         want.push_back(e);
         got.push_back(a);
         diff.push_back(d);
