@@ -16,6 +16,7 @@
 #include "app/demo_screen.h"
 #include "emulator/display_size.h"
 #include "image_file.h"
+#include "temp_dir.h"
 #include "renderer/low_level_render.h"
 
 namespace {
@@ -34,12 +35,6 @@ bool exists(const std::string& path) { return std::ifstream(path).good(); }
 // A fresh folder per test: the normal and the sanitizer suites run side by side.
 class Headless : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "/headless_XXXXXX";
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 
     // Runs the emulator through the shell with input as its standard input;
     // standard output and error are kept for the test to read.
@@ -59,7 +54,9 @@ protected:
         return dir + "/" + folder + name;
     }
 
-    std::string dir, out, err;
+    const test_files::TempDir scratch{"headless"};
+    const std::string dir = scratch.path();
+    std::string out, err;
 };
 
 // The P4 file of a demo frame: exact bits, a set bit is a 1.

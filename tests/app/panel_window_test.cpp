@@ -13,6 +13,7 @@
 
 #include "host_process.h"
 #include "pixel_pattern.h"
+#include "temp_dir.h"
 #include "x_pixels.h"
 #include "x_screen.h"
 
@@ -28,15 +29,10 @@ std::string read_file(const std::string& path) {
 class PanelWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "/panel_window_XXXXXX";
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        dir = pattern;
         ASSERT_TRUE(server.display) << "Xvfb did not start";
         display_name = server.name;
         screen = server.display.get();
     }
-
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
 
     unsigned long wait_for_window(const char* title) {
         unsigned long window = 0;
@@ -45,7 +41,9 @@ protected:
     }
 
     VirtualDisplay server{{"-screen", "0", "1600x1200x24"}};
-    std::string dir, display_name;
+    const test_files::TempDir scratch{"panel_window"};
+    const std::string dir = scratch.path();
+    std::string display_name;
     XScreen* screen = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "emulator/display_size.h"
 #include "assets/girl_at_desk.h"
 #include "pixel_pattern.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -50,15 +51,10 @@ std::string read_file(const std::string& path) {
 }
 
 EmbedRun embed(const std::string& pbm, const std::string& options) {
-    // Named after the test and the process, since ctest runs tests (and the
-    // plain and sanitizer suites) side by side.
-    const std::string base = ::testing::TempDir() + "/" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                             "_" + std::to_string(getpid()) + "_fixture";
-    const std::string input = base + ".pbm";
-    const std::string output = base + ".h";
-    const std::string errors = base + ".err";
-    std::remove(output.c_str());
+    const test_files::TempDir dir("embed_pbm");
+    const std::string input = dir.file("small_fixture.pbm");
+    const std::string output = dir.file("small_fixture.h");
+    const std::string errors = dir.file("small_fixture.err");
     std::ofstream(input, std::ios::binary) << pbm;
     const std::string command = std::string(EMBED_PBM_PATH) + " " + options + " " + input + " " +
                                 output + " 2>" + errors;
@@ -144,13 +140,13 @@ TEST(EmbedPbm, ReadsPlainPicturesOfAnySize) {
 
 // A full disk fails the run instead of leaving an empty header behind.
 TEST(EmbedPbm, FullDiskFailsTheRun) {
-    const std::string input = ::testing::TempDir() + "/embed_full_disk_" + std::to_string(getpid()) + ".pbm";
+    const test_files::TempDir dir("embed_pbm");
+    const std::string input = dir.file("small.pbm");
     std::ofstream(input, std::ios::binary) << small_pbm;
     const std::string command =
         std::string(EMBED_PBM_PATH) + " --name pic " + input + " /dev/full 2>/dev/null";
     const int raw = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
-    std::remove(input.c_str());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "image_file.h"
 #include "emulator/png_writer.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -78,9 +79,9 @@ TEST(ImageFile, PalettesOfOneBitAPixel) {
 
 TEST(ImageFile, ReadsWhatThePngWriterWrites) {
     const std::vector<uint8_t> rgb = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    char folder[] = "/tmp/image_file_test.XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string path = std::string(folder) + "/out.png";
+    const test_files::TempDir folder("image_file");
+    ASSERT_TRUE(folder.made());
+    const std::string path = folder.file("out.png");
     std::string error;
     ASSERT_TRUE(write_png_rgb(path, 2, 2, rgb, error)) << error;
     RgbaImage image;
@@ -88,8 +89,6 @@ TEST(ImageFile, ReadsWhatThePngWriterWrites) {
     EXPECT_EQ(image.width, 2);
     EXPECT_EQ(image.height, 2);
     EXPECT_EQ(image.rgba, (Bytes{1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 10, 11, 12, 255}));
-    std::remove(path.c_str());
-    rmdir(folder);
 }
 
 TEST(ImageFile, PbmWithACommentInItsHeader) {

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "temp_dir.h"
+
 namespace {
 
 // Runs the compiler with the given arguments through the shell, with
@@ -44,14 +46,11 @@ std::string valid_source(const std::string& name) {
     return s;
 }
 
-// A folder of this process's own: the plain and the sanitizer suites run side
-// by side and must not write each other's files.
-const std::string& scratch() {
-    static const std::string dir = [] {
-        std::string pattern = testing::TempDir() + "font_compiler_test.XXXXXX";
-        return std::string(mkdtemp(&pattern[0])) + "/";
-    }();
-    return dir;
+// A folder of this process's own, removed when it ends: the plain and the
+// sanitizer suites run side by side and must not write each other's files.
+std::string scratch() {
+    static const test_files::TempDir dir("font_compiler");
+    return dir.path() + "/";
 }
 
 std::string write_source(const std::string& name, const std::string& text) {
