@@ -24,6 +24,21 @@ std::string read_file(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// A capture of 3 bytes a pixel as art: '#' white, '.' black, '?' any other colour.
+pixel_pattern::Art black_and_white(const std::vector<uint8_t>& rgb, int width, int height) {
+    pixel_pattern::Art rows;
+    for (int y = 0; y < height; ++y) {
+        std::string row;
+        for (int x = 0; x < width; ++x) {
+            const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+            const bool grey = p[0] == p[1] && p[1] == p[2];
+            row += grey && p[0] == 255 ? '#' : grey && p[0] == 0 ? '.' : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 // Each test has its own X server, large enough for a window at scale 2
 // centred on it, and its own folder.
 class PanelWindow : public ::testing::Test {
@@ -61,20 +76,20 @@ TEST_F(PanelWindow, ScaleTwoShowsTwoByTwoBlocksOfTheDumpedFrame) {
     std::string pbm;
     ASSERT_TRUE(wait_until([&] { return (pbm = read_file(dir + "/frames/tick-0001.pbm")).size() == 15011; }));
     const uint8_t* bits = reinterpret_cast<const uint8_t*>(pbm.data()) + 11;
-    long wrong = 0;
-    const bool shown = wait_until([&] {
+    pixel_pattern::Art expected;
+    for (int y = 0; y < 600; ++y) {
+        std::string row;
+        for (int x = 0; x < 800; ++x) row += pixel_pattern::get_bit(bits, 400, x / 2, y / 2) ? '#' : '.';
+        expected.push_back(row);
+    }
+    pixel_pattern::Art seen;
+    wait_until([&] {
         const std::vector<uint8_t> rgb = capture_rgb(display_name, window, 800, 600);
         if (rgb.empty()) return false;
-        wrong = 0;
-        for (int y = 0; y < 600; ++y)
-            for (int x = 0; x < 800; ++x) {
-                const uint8_t v = pixel_pattern::get_bit(bits, 400, x / 2, y / 2) ? 255 : 0;
-                const uint8_t* p = &rgb[(static_cast<size_t>(y) * 800 + x) * 3];
-                wrong += p[0] != v || p[1] != v || p[2] != v;
-            }
-        return wrong == 0;
+        seen = black_and_white(rgb, 800, 600);
+        return seen == expected;
     });
-    EXPECT_TRUE(shown) << wrong << " window pixels differ from the dumped frame";
+    EXPECT_TRUE(pixel_pattern::same_art(expected, seen)) << "the window against the dumped frame";
     // --ticks ends a windowed run too.
     ASSERT_TRUE(emulator.wait_for_exit());
     EXPECT_EQ(describe_status(emulator.status), "exit status 0");

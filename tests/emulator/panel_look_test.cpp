@@ -31,8 +31,8 @@ Rgba pixel_at(const std::vector<uint8_t>& rgba, int width, int x, int y) {
 
 // Renders an RGBA image back to '#' (the set colour) and '.' (the clear
 // colour); any other colour shows as '?'.
-std::vector<std::string> as_art(const std::vector<uint8_t>& rgba, int width, int height, const PanelTheme& theme) {
-    std::vector<std::string> rows;
+pixel_pattern::Art as_art(const std::vector<uint8_t>& rgba, int width, int height, const PanelTheme& theme) {
+    pixel_pattern::Art rows;
     for (int y = 0; y < height; ++y) {
         std::string row;
         for (int x = 0; x < width; ++x) {
@@ -143,7 +143,7 @@ TEST(PanelLook, ScaleMakesBlocksOfOneColour) {
         const int w = 5 * c.scale, h = 2 * c.scale;
         std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 0x5a);
         convert_to_rgba(bits, 5, 2, look, rgba.data());
-        EXPECT_EQ(as_art(rgba, w, h, look.theme), c.art);
+        EXPECT_TRUE(pixel_pattern::same_art(c.art, as_art(rgba, w, h, look.theme)));
     }
 }
 
