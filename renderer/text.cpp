@@ -6,6 +6,7 @@
 
 #include "fonts/font.h"
 #include "renderer/low_level_render.h"
+#include "renderer/raster.h"
 
 const uint8_t* LowLevelRenderer::glyph_for(char c, int& drawn_width) const {
     drawn_width = 0;
@@ -34,14 +35,32 @@ int LowLevelRenderer::draw_char_scaled(int x, int y, char c, int scale) {
     if (scale < 1) scale = 1;
     // A column byte holds eight rows; taller fonts have nothing below them.
     const int rows = current_font->get_char_height() < 8 ? current_font->get_char_height() : 8;
-    for (int j = 0; j < drawn_width; ++j) {
-        for (int k = 0; k < rows; ++k) {
-            if (!((glyph[j] >> k) & 1)) continue;
-            for (int dy = 0; dy < scale; ++dy) {
-                for (int dx = 0; dx < scale; ++dx) {
-                    set_pixel(x + j * scale + dx, y + k * scale + dy, text_color_bit);
-                }
+    if (scale == 1) {
+        for (int j = 0; j < drawn_width; ++j) {
+            for (int k = 0; k < rows; ++k) {
+                if ((glyph[j] >> k) & 1) set_pixel(x + j, y + k, text_color_bit);
             }
+        }
+        return drawn_width;
+    }
+    // Magnified, each glyph row becomes `scale` buffer rows, and a run of set
+    // columns in it one span per buffer row.
+    const Area area = drawable_area();
+    const int64_t s = scale;
+    for (int k = 0; k < rows; ++k) {
+        const int64_t top = y + k * s;
+        if (top > area.bottom || top + s - 1 < area.top) continue;
+        int j = 0;
+        while (j < drawn_width) {
+            if (!((glyph[j] >> k) & 1)) {
+                ++j;
+                continue;
+            }
+            const int run_first = j;
+            while (j < drawn_width && ((glyph[j] >> k) & 1)) ++j;
+            const int64_t from = x + run_first * s;
+            const int64_t to = x + j * s - 1;
+            for (int64_t row = top; row < top + s; ++row) fill_row(area, row, from, to, text_color_bit);
         }
     }
     return drawn_width * scale;
