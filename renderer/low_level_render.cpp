@@ -49,16 +49,14 @@ bool LowLevelRenderer::is_clipping_enabled() const { return clip_enabled; }
 void LowLevelRenderer::invert_buffer() {
     const int n = (width * height + 7) / 8;
     if (n <= 0) return;
-    // A machine word at a time; memcpy keeps the loads and stores free of
-    // alignment and aliasing assumptions and compiles to plain moves.
+    // Fixed-size blocks the compiler turns into vector operations, then the
+    // last few bytes one by one.
     uint8_t* bytes = buffer;
     const size_t count = static_cast<size_t>(n);
+    constexpr size_t block = 64;
     size_t i = 0;
-    for (; i + sizeof(uintptr_t) <= count; i += sizeof(uintptr_t)) {
-        uintptr_t word;
-        std::memcpy(&word, bytes + i, sizeof word);
-        word = ~word;
-        std::memcpy(bytes + i, &word, sizeof word);
+    for (; i + block <= count; i += block) {
+        for (size_t k = 0; k < block; ++k) bytes[i + k] = static_cast<uint8_t>(~bytes[i + k]);
     }
     for (; i < count; ++i) bytes[i] = static_cast<uint8_t>(~bytes[i]);
 }
@@ -126,10 +124,23 @@ void LowLevelRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
     // The walk stays within the end points' bounding box: a line that misses
     // the area draws nothing.
     const Area area = drawable_area();
+    if (area.left > area.right || area.top > area.bottom) return;
     if ((x1 < area.left && x2 < area.left) || (x1 > area.right && x2 > area.right) ||
         (y1 < area.top && y2 < area.top) || (y1 > area.bottom && y2 > area.bottom)) {
         return;
     }
+    // Each visited pixel is tested against the area once: the same pixels as
+    // set_pixel's bounds and clip tests.
+    const uint32_t columns = static_cast<uint32_t>(area.right - area.left);
+    const uint32_t rows = static_cast<uint32_t>(area.bottom - area.top);
+    uint8_t* bytes = buffer;
+    const int stride = width;
+    auto plot = [&](int px, int py) {
+        if (static_cast<uint32_t>(px) - static_cast<uint32_t>(area.left) > columns) return;
+        if (static_cast<uint32_t>(py) - static_cast<uint32_t>(area.top) > rows) return;
+        const uint32_t i = static_cast<uint32_t>(py * stride + px);
+        raster::apply(bytes[i >> 3], static_cast<uint8_t>(0x80u >> (i & 7)), color);
+    };
     const int dx = x2 > x1 ? x2 - x1 : x1 - x2;
     const int sx = x1 < x2 ? 1 : -1;
     const int dy = -(y2 > y1 ? y2 - y1 : y1 - y2);
@@ -138,7 +149,7 @@ void LowLevelRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
     int px = x1;
     int py = y1;
     for (;;) {
-        set_pixel(px, py, color);
+        plot(px, py);
         if (px == x2 && py == y2) break;
         // Both tests read the doubled error of this step, so a diagonal step
         // is decided before either update.
@@ -604,8 +615,11 @@ void LowLevelRenderer::draw_bitmap(const uint8_t* bitmap, int x, int y, int w, i
     size_t from = static_cast<size_t>(row_first) * static_cast<size_t>(w) +
                   static_cast<size_t>(col_first);
     size_t to = static_cast<size_t>(y + row_first) * stride + static_cast<size_t>(x + col_first);
+    const size_t buffer_size = (static_cast<size_t>(width) * static_cast<size_t>(height) + 7) / 8;
+    const size_t bitmap_size = (static_cast<size_t>(w) * static_cast<size_t>(h) + 7) / 8;
     for (int64_t row = row_first; row <= row_last; ++row) {
-        raster::blend_bits(buffer, to, bitmap, from, count, invert, text_color_bit);
+        raster::blend_bits(buffer, buffer_size, to, bitmap, bitmap_size, from, count, invert,
+                           text_color_bit);
         from += static_cast<size_t>(w);
         to += stride;
     }

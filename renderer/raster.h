@@ -58,31 +58,72 @@ inline void fill_bits(uint8_t* buffer, size_t first, size_t count, bool color) {
     apply(buffer[last_byte], tail, color);
 }
 
-// The `n` (1 to 8) pixels of `bits` from index `at` on, in the high bits of the
-// result. Reads only the bytes that hold them, so the end of a bitmap is never
-// overrun.
-inline uint8_t read_bits(const uint8_t* bits, size_t at, unsigned n) {
-    const size_t byte = at >> 3;
-    const unsigned shift = static_cast<unsigned>(at & 7);
-    unsigned v = static_cast<unsigned>(bits[byte]) << shift;
-    if (shift + n > 8) v |= static_cast<unsigned>(bits[byte + 1]) >> (8 - shift);
-    return static_cast<uint8_t>(v & (0xFFu << (8 - n)));
+// Eight bytes as one number, the first byte most significant; compilers turn
+// these loops into a single load or store with a byte swap.
+inline uint64_t load_be64(const uint8_t* p) {
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
+    return v;
 }
 
-// Paints, at `count` (>= 1) destination pixels from index `to` on, the source
-// pixels from index `from` on that are set (or, with invert, clear); the other
-// destination pixels keep their values. Works a destination byte at a time.
-inline void blend_bits(uint8_t* dest, size_t to, const uint8_t* source, size_t from, size_t count,
-                       bool invert, bool color) {
+inline void store_be64(uint8_t* p, uint64_t v) {
+    for (int i = 7; i >= 0; --i, v >>= 8) p[i] = static_cast<uint8_t>(v);
+}
+
+// Paints `count` (1 to 57) pixels from index `at` on with the set bits of
+// `ink`, whose first pixel is its most significant bit; clear bits leave their
+// pixels alone. `size` is the buffer's length in bytes: where eight bytes fit,
+// they are rewritten at once (bytes without ink keep their values); near the
+// end only the bytes that hold the pixels are touched.
+inline void blend_pattern(uint8_t* buffer, size_t size, size_t at, uint64_t ink, unsigned count,
+                          bool color) {
+    const unsigned offset = static_cast<unsigned>(at & 7);
+    uint8_t* byte = buffer + (at >> 3);
+    ink >>= offset;
+    if ((at >> 3) + 8 <= size) {
+        const uint64_t old = load_be64(byte);
+        store_be64(byte, color ? old | ink : old & ~ink);
+        return;
+    }
+    const unsigned bytes = (offset + count + 7) >> 3;
+    for (unsigned i = 0; i < bytes; ++i, ink <<= 8) {
+        apply(byte[i], static_cast<uint8_t>(ink >> 56), color);
+    }
+}
+
+// The `count` (1 to 57) pixels of `bits` from index `at` on, the first in the
+// most significant bit. `size` is the source's length in bytes; near its end
+// only the bytes that hold the pixels are read.
+inline uint64_t read_pattern(const uint8_t* bits, size_t size, size_t at, unsigned count) {
+    const unsigned shift = static_cast<unsigned>(at & 7);
+    const uint8_t* byte = bits + (at >> 3);
+    uint64_t v = 0;
+    if ((at >> 3) + 8 <= size) {
+        v = load_be64(byte);
+    } else {
+        const unsigned bytes = (shift + count + 7) >> 3;
+        for (unsigned i = 0; i < bytes; ++i) v |= static_cast<uint64_t>(byte[i]) << (56 - 8 * i);
+    }
+    return (v << shift) & (~uint64_t{0} << (64 - count));
+}
+
+// Paints, at `count` destination pixels from index `to` on, the source pixels
+// from index `from` on that are set (or, with invert, clear); the other
+// destination pixels keep their values. The sizes are in bytes.
+inline void blend_bits(uint8_t* dest, size_t dest_size, size_t to, const uint8_t* source,
+                       size_t source_size, size_t from, size_t count, bool invert, bool color) {
+    // Up to 56 pixels at a time; after the first chunk the destination is
+    // byte-aligned.
+    unsigned n = static_cast<unsigned>(8 - (to & 7) + 48);
     while (count > 0) {
-        const unsigned offset = static_cast<unsigned>(to & 7);
-        const unsigned n = count < 8 - offset ? static_cast<unsigned>(count) : 8 - offset;
-        uint8_t ink = read_bits(source, from, n);
-        if (invert) ink = static_cast<uint8_t>(~ink & (0xFFu << (8 - n)));
-        apply(dest[to >> 3], static_cast<uint8_t>(ink >> offset), color);
+        if (n > count) n = static_cast<unsigned>(count);
+        uint64_t ink = read_pattern(source, source_size, from, n);
+        if (invert) ink = ~ink & (~uint64_t{0} << (64 - n));
+        blend_pattern(dest, dest_size, to, ink, n, color);
         to += n;
         from += n;
         count -= n;
+        n = 56;
     }
 }
 
