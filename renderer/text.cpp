@@ -1,28 +1,21 @@
 // Text: characters and strings in the current font, proportional widths and
 // integer scaling.
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "fonts/font.h"
+#include "fonts/text_width.h"
 #include "renderer/low_level_render.h"
 #include "renderer/raster.h"
 
 const uint8_t* LowLevelRenderer::glyph_for(char c, int& drawn_width) const {
     drawn_width = 0;
     if (current_font == nullptr) return nullptr;
-    // char is signed here: bytes from 128 up are negative and rejected too.
-    const int code = static_cast<signed char>(c);
-    if (code < 32 || code > 127) return nullptr;
-    const uint8_t* glyph = current_font->get_char_data(code - 32);
-    if (glyph == nullptr) return nullptr;
-    // Blank columns on the right take no room; blank columns on the left do.
-    for (int j = current_font->get_bytes_per_char() - 1; j >= 0; --j) {
-        if (glyph[j] != 0) {
-            drawn_width = j + 1;
-            break;
-        }
-    }
+    const uint8_t* glyph = current_font->get_char_data(glyph_index(c));
+    if (glyph != nullptr) drawn_width = glyph_width(glyph, current_font->get_bytes_per_char());
     return glyph;
 }
 
@@ -94,18 +87,30 @@ int LowLevelRenderer::draw_char_scaled(int x, int y, char c, int scale) {
 }
 
 void LowLevelRenderer::draw_string(int x, int y, const std::string& text, int spacing) {
-    if (current_font == nullptr) return;
-    int cursor = x;
-    for (size_t i = 0; i < text.size(); ++i) cursor += draw_char_vcol(cursor, y, text[i]) + spacing;
+    draw_text(x, y, text.data(), text.size(), 1, spacing);
+}
+
+void LowLevelRenderer::draw_string(int x, int y, const char* text, int spacing) {
+    if (text == nullptr) return;
+    draw_text(x, y, text, std::strlen(text), 1, spacing);
 }
 
 void LowLevelRenderer::draw_string_scaled(int x, int y, const char* text, int scale,
                                           int spacing) {
+    if (text == nullptr) return;
+    draw_text(x, y, text, std::strlen(text), scale, spacing);
+}
+
+void LowLevelRenderer::draw_text(int x, int y, const char* text, size_t length, int scale,
+                                 int spacing) {
     if (current_font == nullptr) return;
     int cursor = x;
-    // The spacing scales by the factor as given, even where the glyph itself
-    // is drawn at no less than scale 1.
-    for (const char* p = text; *p != '\0'; ++p) {
-        cursor += draw_char_scaled(cursor, y, *p, scale) + spacing * scale;
+    // The cursor moves by the measured advance, so text_width() is always
+    // where drawing ends. Undrawable characters still advance by the spacing,
+    // which scales by the factor as given even where the glyph itself is drawn
+    // at no less than scale 1.
+    for (size_t i = 0; i < length; ++i) {
+        draw_char_scaled(cursor, y, text[i], scale);
+        cursor += char_advance(*current_font, text[i], scale, spacing);
     }
 }
