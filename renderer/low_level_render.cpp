@@ -135,12 +135,17 @@ void LowLevelRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
     const uint32_t rows = static_cast<uint32_t>(area.bottom - area.top);
     uint8_t* bytes = buffer;
     const int stride = width;
+    // The pixel index follows the walk, so a visible pixel costs no multiply.
+    // It is only used while the point is inside the area, where it is exact.
+    uint32_t index = static_cast<uint32_t>(y1) * static_cast<uint32_t>(stride) +
+                     static_cast<uint32_t>(x1);
     auto plot = [&](int px, int py) {
         if (static_cast<uint32_t>(px) - static_cast<uint32_t>(area.left) > columns) return;
         if (static_cast<uint32_t>(py) - static_cast<uint32_t>(area.top) > rows) return;
-        const uint32_t i = static_cast<uint32_t>(py * stride + px);
-        raster::apply(bytes[i >> 3], static_cast<uint8_t>(0x80u >> (i & 7)), color);
+        raster::apply(bytes[index >> 3], static_cast<uint8_t>(0x80u >> (index & 7)), color);
     };
+    const uint32_t step_x = static_cast<uint32_t>(x1 < x2 ? 1 : -1);
+    const uint32_t step_y = y1 < y2 ? static_cast<uint32_t>(stride) : 0u - static_cast<uint32_t>(stride);
     const int dx = x2 > x1 ? x2 - x1 : x1 - x2;
     const int sx = x1 < x2 ? 1 : -1;
     const int dy = -(y2 > y1 ? y2 - y1 : y1 - y2);
@@ -157,10 +162,12 @@ void LowLevelRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
         if (e2 >= dy) {
             err += dy;
             px += sx;
+            index += step_x;
         }
         if (e2 <= dx) {
             err += dx;
             py += sy;
+            index += step_y;
         }
     }
 }
@@ -294,12 +301,22 @@ void LowLevelRenderer::draw_rounded_rectangle(int x, int y, int w, int h, int ra
 
 namespace {
 
-// The largest h >= 0 with h * h <= n, for n >= 0.
+// The largest h >= 0 with h * h <= n, for n >= 0, digit by digit in base 4:
+// exact, and without floating point.
 int64_t floor_sqrt(int64_t n) {
-    int64_t h = static_cast<int64_t>(std::sqrt(static_cast<double>(n)));
-    while (h > 0 && h * h > n) --h;
-    while ((h + 1) * (h + 1) <= n) ++h;
-    return h;
+    uint64_t rest = static_cast<uint64_t>(n);
+    uint64_t root = 0;
+    uint64_t bit = uint64_t{1} << 62;
+    while (bit > rest) bit >>= 2;
+    for (; bit != 0; bit >>= 2) {
+        if (rest >= root + bit) {
+            rest -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+    }
+    return static_cast<int64_t>(root);
 }
 
 }  // namespace
