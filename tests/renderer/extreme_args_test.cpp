@@ -204,6 +204,19 @@ const Case kCases[] = {
 
     // Edges whose end points lie far apart: the edge positions saturate
     // instead of leaving the int range.
+    {"filled triangles down to the last row",
+     [](LowLevelRenderer& r) {
+         r.draw_filled_triangle(0, INT_MAX - 2, 5, INT_MAX, 9, INT_MAX, true);
+         r.draw_filled_triangle(0, 0, 0, INT_MAX, INT_MAX, INT_MAX, true);
+     },
+     {
+         "#...........",
+         "##..........",
+         "###.........",
+         "####........",
+         "#####.......",
+         "######......",
+     }},
     {"filled triangle with far-apart vertices",
      [](LowLevelRenderer& r) { r.draw_filled_triangle(0, 0, INT_MAX, 4, INT_MIN, 4, true); },
      {
