@@ -24,7 +24,7 @@ constexpr size_t kGuard = 8;
 constexpr uint8_t kGuardByte = 0x5A;
 
 // Widths on and off multiples of 8, so rows start inside bytes.
-constexpr int kWidths[] = {1, 3, 7, 8, 9, 13, 16, 21, 40, 63};
+constexpr int kWidths[] = {1, 3, 7, 8, 9, 13, 16, 21, 40, 63, 400};
 constexpr int kHeights[] = {1, 2, 5, 11, 24};
 
 class Random {

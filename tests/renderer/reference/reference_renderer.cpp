@@ -15,27 +15,27 @@ int last_of(int start, int size) {
 
 }  // namespace
 
-ReferenceRenderer::ReferenceRenderer(uint8_t* buffer, int width, int height)
-    : buffer(buffer),
-      width(width),
-      height(height),
+ReferenceRenderer::ReferenceRenderer(uint8_t* pixels, int columns, int rows)
+    : buffer(pixels),
+      width(columns),
+      height(rows),
       current_font(nullptr),
       clip_enabled(false),
       clip_x(0),
       clip_y(0),
-      clip_width(width),
-      clip_height(height),
+      clip_width(columns),
+      clip_height(rows),
       text_color_bit(true) {}
 
 void ReferenceRenderer::set_font(const Font* new_font) { current_font = new_font; }
 
 void ReferenceRenderer::set_text_color(bool color) { text_color_bit = color; }
 
-void ReferenceRenderer::set_clip_rect(int x, int y, int width, int height) {
+void ReferenceRenderer::set_clip_rect(int x, int y, int clip_w, int clip_h) {
     clip_x = x;
     clip_y = y;
-    clip_width = width;
-    clip_height = height;
+    clip_width = clip_w;
+    clip_height = clip_h;
     clip_enabled = true;
 }
 

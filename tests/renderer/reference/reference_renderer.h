@@ -18,14 +18,14 @@ class ReferenceRenderer {
 public:
     // The buffer must hold at least (width * height + 7) / 8 bytes and outlive
     // the renderer's use. The buffer is neither read nor written here.
-    ReferenceRenderer(uint8_t* buffer, int width, int height);
+    ReferenceRenderer(uint8_t* pixels, int columns, int rows);
 
     void set_font(const Font* new_font);
     void set_text_color(bool color);
 
     // The rectangle is stored as given (not normalised, not intersected with
     // the buffer). A zero or negative size lets no pixel through.
-    void set_clip_rect(int x, int y, int width, int height);
+    void set_clip_rect(int x, int y, int clip_w, int clip_h);
     void reset_clip_rect();
     bool is_clipping_enabled() const;
     bool is_point_in_clip_rect(int x, int y);
