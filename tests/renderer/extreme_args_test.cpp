@@ -48,14 +48,19 @@ struct Case {
 
 void fill(LowLevelRenderer& r) { r.draw_filled_rectangle(0, 0, kWidth, kHeight, true); }
 
+// Fills the whole buffer through the given clip rectangle.
+std::function<void(LowLevelRenderer&)> fill_through(int x, int y, int w, int h) {
+    return [=](LowLevelRenderer& r) {
+        r.set_clip_rect(x, y, w, h);
+        fill(r);
+    };
+}
+
 const Case kCases[] = {
     // Clip rectangles: a negative or zero size lets nothing through wherever
     // the rectangle starts; one reaching past INT_MAX ends at INT_MAX.
     {"clip at INT_MIN with size -1",
-     [](LowLevelRenderer& r) {
-         r.set_clip_rect(INT_MIN, INT_MIN, -1, -1);
-         fill(r);
-     },
+     fill_through(INT_MIN, INT_MIN, -1, -1),
      kBlank},
     {"clip at INT_MIN with size INT_MIN",
      [](LowLevelRenderer& r) {
@@ -66,22 +71,13 @@ const Case kCases[] = {
      },
      kBlank},
     {"clip from INT_MIN ending at -1",
-     [](LowLevelRenderer& r) {
-         r.set_clip_rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
-         fill(r);
-     },
+     fill_through(INT_MIN, INT_MIN, INT_MAX, INT_MAX),
      kBlank},
     {"clip at INT_MAX",
-     [](LowLevelRenderer& r) {
-         r.set_clip_rect(INT_MAX, INT_MAX, INT_MAX, INT_MAX);
-         fill(r);
-     },
+     fill_through(INT_MAX, INT_MAX, INT_MAX, INT_MAX),
      kBlank},
     {"clip from inside reaching past INT_MAX",
-     [](LowLevelRenderer& r) {
-         r.set_clip_rect(3, 2, INT_MAX, INT_MAX);
-         fill(r);
-     },
+     fill_through(3, 2, INT_MAX, INT_MAX),
      {
          "............",
          "............",
@@ -90,13 +86,10 @@ const Case kCases[] = {
          "...#########",
          "...#########",
      }},
-    {"clip from INT_MIN + 1 over the whole plane",
-     [](LowLevelRenderer& r) {
-         r.set_clip_rect(INT_MIN + 1, INT_MIN + 1, INT_MAX, INT_MAX);
-         fill(r);
-     },
+    {"clip from near INT_MIN ending just inside",
+     fill_through(INT_MIN + 3, INT_MIN + 2, INT_MAX, INT_MAX),
      {
-         "............",
+         "##..........",
          "............",
          "............",
          "............",
