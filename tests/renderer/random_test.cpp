@@ -270,9 +270,11 @@ TEST_F(RandomCases, Triangles) {
         for (auto& v : t.v) v = {bx + pick(-extent, extent), by + pick(-extent, extent)};
         if (chance(15)) t.v[1].second = t.v[0].second;  // a horizontal edge
         if (chance(5)) t.v[2].second = t.v[0].second;
-        const auto& [x1, y1] = t.v[0];
-        const auto& [x2, y2] = t.v[1];
-        const auto& [x3, y3] = t.v[2];
+        // Plain names rather than structured bindings, which lambdas can
+        // capture only from C++20 on.
+        const int x1 = t.v[0].first, y1 = t.v[0].second;
+        const int x2 = t.v[1].first, y2 = t.v[1].second;
+        const int x3 = t.v[2].first, y3 = t.v[2].second;
         CASE("triangle (" << x1 << ", " << y1 << ") (" << x2 << ", " << y2 << ") (" << x3 << ", " << y3 << ")");
 
         const Canvas outline = drawn([&](LowLevelRenderer& r, bool c) { r.draw_triangle(x1, y1, x2, y2, x3, y3, c); });
@@ -322,11 +324,12 @@ TEST_F(RandomCases, Polygons) {
         }
         Canvas edges(width, height), fan(width, height);
         for (size_t k = 0; k < points.size(); ++k) {
-            const auto& [xa, ya] = points[k];
-            const auto& [xb, yb] = points[(k + 1) % points.size()];
+            const int xa = points[k].first, ya = points[k].second;
+            const int xb = points[(k + 1) % points.size()].first;
+            const int yb = points[(k + 1) % points.size()].second;
             edges = united(edges, plain([&](LowLevelRenderer& r, bool c) { r.draw_line(xa, ya, xb, yb, c); }));
             if (k >= 1 && k + 1 < points.size()) {
-                const auto& [x0, y0] = points[0];
+                const int x0 = points[0].first, y0 = points[0].second;
                 fan = united(fan, plain([&](LowLevelRenderer& r, bool c) { r.draw_filled_triangle(x0, y0, xa, ya, xb, yb, c); }));
             }
         }
