@@ -30,8 +30,9 @@ run: configure
 	$(EMULATOR)
 
 # The suite once in the normal build, then once more under AddressSanitizer
-# and UndefinedBehaviorSanitizer, where any report fails the run.
-test: test-fast test-sanitize
+# and UndefinedBehaviorSanitizer, where any report fails the run, then the
+# library's part of it compiled by Clang.
+test: test-fast test-sanitize test-clang
 
 test-fast: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
