@@ -66,6 +66,14 @@ TEST(PixelPattern, MismatchShowsExpectedActualAndDifferenceAroundTheChange) {
     EXPECT_MENTIONS(result, "   1 ...#..      ..#...      ..+-..\n");
 }
 
+TEST(PixelPattern, ColoursThatAreNeitherShowAsQuestionMarks) {
+    // Captures of a window may hold a colour that is neither pixel value.
+    const auto result = pixel_pattern::same_art({"#..", "..#"}, {"#?.", ".#."});
+    EXPECT_MENTIONS(result, "3 pixels differ: (1, 0) (1, 1) (2, 1)");
+    EXPECT_MENTIONS(result, "   0 #..         #?.         .?.\n");
+    EXPECT_MENTIONS(result, "   1 ..#         .#.         .+-\n");
+}
+
 TEST(PixelPattern, LargeImagesPrintOnlyTheAreaThatChanged) {
     Canvas expected(400, 300), actual(400, 300);
     actual.r.set_pixel(250, 200, true);
