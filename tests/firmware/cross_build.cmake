@@ -1,0 +1,21 @@
+# Configures and builds the library and the firmware example for the
+# Cortex-M4, warnings as errors, the way the README tells a user to:
+#
+#   cmake -DSOURCE_DIR=<library source> -DBUILD_DIR=<cross build folder>
+#         -DGENERATOR=<generator> -P cross_build.cmake
+
+# The nested build takes its own job count, not an outer make's.
+unset(ENV{MAKEFLAGS})
+
+function(step)
+    execute_process(COMMAND ${ARGV} RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        list(JOIN ARGV " " line)
+        message(FATAL_ERROR "failed (${result}): ${line}")
+    endif()
+endfunction()
+
+step(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR} -G ${GENERATOR}
+    --toolchain ${SOURCE_DIR}/cmake/arm-none-eabi-cortex-m4.cmake
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DMONOPANEL_WERROR=ON)
+step(${CMAKE_COMMAND} --build ${BUILD_DIR} --parallel 2)
