@@ -4,12 +4,13 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 BENCH_BUILD ?= build-bench
+ARM_BUILD ?= build-arm
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
 EMULATOR := $(BUILD)/app/emulator
 
-.PHONY: all deps configure build run test test-fast test-sanitize bench docs clean
+.PHONY: all deps configure build run test test-fast test-sanitize test-firmware firmware bench docs clean
 
 all: build
 
@@ -40,6 +41,17 @@ test-sanitize: deps
 	ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	    ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
+# The firmware checks alone: the cross build, the frames from QEMU compared
+# with the host's, and the size checks. `make test` runs them too.
+test-firmware: build
+	ctest --test-dir $(BUILD) --output-on-failure -R '^firmware_'
+
+# The library and the firmware example cross-built for a Cortex-M4.
+firmware: deps
+	cmake -S . -B $(ARM_BUILD) --toolchain cmake/arm-none-eabi-cortex-m4.cmake \
+	    -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS)
+	cmake --build $(ARM_BUILD) -j $(JOBS)
+
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DMONOPANEL_BUILD_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
@@ -50,4 +62,4 @@ docs: build
 	cmake --build $(BUILD) --target docs
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(ARM_BUILD)

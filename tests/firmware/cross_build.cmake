@@ -1,8 +1,9 @@
-# Configures and builds the library and the firmware example for the
-# Cortex-M4, warnings as errors, the way the README tells a user to:
+# Configures and builds a project for the Cortex-M4 with the library's
+# toolchain file, the way the README tells a user to:
 #
-#   cmake -DSOURCE_DIR=<library source> -DBUILD_DIR=<cross build folder>
-#         -DGENERATOR=<generator> -P cross_build.cmake
+#   cmake -DSOURCE_DIR=<library source> -DPROJECT_DIR=<project to build>
+#         -DBUILD_DIR=<cross build folder> -DGENERATOR=<generator>
+#         [-DARGS=<more cache settings>] -P cross_build.cmake
 
 # The nested build takes its own job count, not an outer make's.
 unset(ENV{MAKEFLAGS})
@@ -15,7 +16,7 @@ function(step)
     endif()
 endfunction()
 
-step(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR} -G ${GENERATOR}
+step(${CMAKE_COMMAND} -S ${PROJECT_DIR} -B ${BUILD_DIR} -G ${GENERATOR}
     --toolchain ${SOURCE_DIR}/cmake/arm-none-eabi-cortex-m4.cmake
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DMONOPANEL_WERROR=ON)
+    -DCMAKE_BUILD_TYPE=MinSizeRel ${ARGS})
 step(${CMAKE_COMMAND} --build ${BUILD_DIR} --parallel 2)
