@@ -10,20 +10,23 @@
 // column byte is row k counted from the top, and a set bit is ink.
 class Font {
 public:
-    Font(const uint8_t* glyph_data, int glyph_count, int bytes_per_glyph, int glyph_height)
+    // constexpr so that a font defined at namespace scope is constant data
+    // with no start-up constructor, and can stay in read-only memory.
+    constexpr Font(const uint8_t* glyph_data, int glyph_count, int bytes_per_glyph,
+                   int glyph_height)
         : glyph_data(glyph_data),
           glyph_count(glyph_count),
           bytes_per_glyph(bytes_per_glyph),
           glyph_height(glyph_height) {}
 
     // Takes a glyph index, not a character code. Null outside the table.
-    const uint8_t* get_char_data(int index) const {
+    constexpr const uint8_t* get_char_data(int index) const {
         if (index < 0 || index >= glyph_count) return nullptr;
         return glyph_data + index * bytes_per_glyph;
     }
 
-    int get_bytes_per_char() const { return bytes_per_glyph; }
-    int get_char_height() const { return glyph_height; }
+    constexpr int get_bytes_per_char() const { return bytes_per_glyph; }
+    constexpr int get_char_height() const { return glyph_height; }
 
 private:
     const uint8_t* glyph_data;

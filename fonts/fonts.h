@@ -9,7 +9,7 @@
 // generated at build time from its glyph source in fonts/glyphs/.
 #define MONOPANEL_DECLARE_FONT(name, bytes_per_glyph) \
     extern const uint8_t font_##name[96 * (bytes_per_glyph)]; \
-    extern Font font_##name##_obj;
+    extern const Font font_##name##_obj;
 
 MONOPANEL_DECLARE_FONT(5x5, 6)
 MONOPANEL_DECLARE_FONT(7linedigital, 4)

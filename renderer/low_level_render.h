@@ -1,6 +1,7 @@
 #ifndef MONOPANEL_RENDERER_LOW_LEVEL_RENDER_H
 #define MONOPANEL_RENDERER_LOW_LEVEL_RENDER_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -78,16 +79,23 @@ public:
     // Text in the current font and text colour; (x, y) is the top-left of the
     // glyph cell. The character operations return the width they advanced over
     // (0 when nothing can be drawn); the string operations add spacing after
-    // every character, including undrawable ones.
+    // every character, including undrawable ones. text_width() and
+    // char_width() in fonts/text_width.h measure by the same rule.
     int draw_char_vcol(int x, int y, char c);
-    void draw_string(int x, int y, const std::string& text, int spacing);
     int draw_char_scaled(int x, int y, char c, int scale);
+    // A standard string is drawn over its whole stored length (a NUL byte is
+    // one undrawable character); a character pointer up to its first NUL.
+    // A null pointer draws nothing.
+    void draw_string(int x, int y, const std::string& text, int spacing);
+    void draw_string(int x, int y, const char* text, int spacing);
     void draw_string_scaled(int x, int y, const char* text, int scale, int spacing);
 
 private:
     // Glyph of c in the current font and its drawn width, or null when the
     // character cannot be drawn.
     const uint8_t* glyph_for(char c, int& drawn_width) const;
+    // The one string loop behind the string operations.
+    void draw_text(int x, int y, const char* text, size_t length, int scale, int spacing);
 
     uint8_t* buffer;
     int width;

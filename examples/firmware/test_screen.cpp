@@ -71,7 +71,8 @@ void draw_text_and_bitmaps(LowLevelRenderer& r) {
     r.set_font(&font_acme_5_outlines_obj);
     r.draw_string_scaled(5, 170, "Drawing Demo", 2, 1);
     r.set_font(&font_SUPERDIG_obj);
-    r.draw_string(5, 190, std::string("SUPERDIG 0123456789"), 1);
+    r.draw_string(5, 190, std::string("SUPERDIG 0123"), 1);
+    r.draw_string(90, 190, "456789", 1);
     r.set_font(&font_pzim3x5_obj);
     r.draw_string_scaled(5, 202, "pzim3x5 x3", 3, 2);
     r.set_font(&font_Blokus_obj);

@@ -1,13 +1,17 @@
-// Turns the glyph sources in fonts/glyphs/*.font into the constant font
-// tables, or reports a font's metrics.
+// Turns a glyph source (a .font file, the format of fonts/glyphs/README.md)
+// into a constant font table and its Font object, or reports fonts' metrics.
 //
-//   font_compiler --output fonts_data.cpp SOURCE...
+//   font_compiler --output FONT.cpp [--include HEADER] [--name NAME] SOURCE
+//   font_compiler --output FONT.cpp --header FONT.h [--name NAME] SOURCE
 //   font_compiler --report SOURCE...
 //
-// A SOURCE is a .font file, or "missing:NAME:WIDTH" for a font whose source
-// does not exist yet (it gets a blank table of that width). The tables are
-// written in the order given. Any fault in a source stops with
-// "file:line: error: ...".
+// The table is font_NAME and the object font_NAME_obj, NAME being the font's
+// own name unless --name gives another. The source file includes HEADER
+// ("fonts/fonts.h" by default, which declares the built-in fonts), or with
+// --header a header written alongside that declares the two. One source per
+// file, so a program links only the fonts it uses. Any fault in a source
+// stops with "file:line: error: ..."; an output is replaced only once it has
+// been written in full.
 
 #include <algorithm>
 #include <cstdint>
@@ -15,10 +19,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "generated_file.h"
 
 namespace {
 
@@ -34,7 +41,6 @@ struct FontSource {
     std::string name;
     int width = 0;
     int height = 0;
-    bool placeholder = false;
     // glyph_count * width column bytes, bit 0 the top row.
     std::vector<uint8_t> table;
 };
@@ -72,13 +78,39 @@ int parse_char_token(const std::string& token) {
     return -1;
 }
 
+// Digits only: a sign or a space would let "+3" or " 3" through strtol.
 bool parse_int(const std::string& text, int& value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || v <= 0 || v > 64) return false;
-    value = static_cast<int>(v);
+    if (text.empty() || text.size() > 3) return false;
+    int v = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v <= 0 || v > 64) return false;
+    value = v;
     return true;
+}
+
+// The name becomes part of C++ names (font_NAME, font_NAME_obj), so it may
+// only hold letters, digits and underscores; it may start with a digit.
+bool is_name(const std::string& name) {
+    if (name.empty()) return false;
+    for (const char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// A line made of pixels only, which after a copied glyph can only be ink that
+// the copy would silently drop.
+bool is_pixel_row(const std::string& line) {
+    return !line.empty() && line.find_first_not_of("#.") == std::string::npos;
+}
+
+bool is_char_line(const std::string& line) {
+    return line.rfind("char", 0) == 0 && (line.size() == 4 || line[4] == ' ' || line[4] == '\t');
 }
 
 FontSource parse_font(const std::string& path) {
@@ -96,10 +128,26 @@ FontSource parse_font(const std::string& path) {
     int next_code = first_code;
     std::vector<bool> defined(glyph_count, false);
     bool header_done = false;
+    std::map<std::string, int> header_lines;
+    // The glyph that just ended, while the next line could still belong to
+    // it: then only a blank line, another glyph or the end may follow.
+    int just_drawn = -1;
+    int just_copied = -1;
+    std::string copied_from;
 
     while (std::getline(in, line)) {
         ++line_no;
         line = trim_right(line);
+        if (just_drawn >= 0 && !line.empty() && !is_char_line(line)) {
+            fail(char_name(just_drawn) + " has more than " + std::to_string(font.height) +
+                 " rows (found \"" + line + "\"; a glyph has exactly 'height' rows)");
+        }
+        if (just_copied >= 0 && is_pixel_row(line)) {
+            fail("ink after " + char_name(just_copied) + " = " + copied_from +
+                 ": a copied glyph has no rows of its own");
+        }
+        just_drawn = -1;
+        just_copied = -1;
         if (line.empty() || line[0] == '#') continue;
 
         std::istringstream words(line);
@@ -112,8 +160,19 @@ FontSource parse_font(const std::string& path) {
             words >> value;
             std::string extra;
             if (words >> extra) fail("unexpected text after the value of '" + keyword + "'");
+            const bool known = keyword == "name" || keyword == "width" || keyword == "height";
+            if (known && !header_lines.emplace(keyword, line_no).second) {
+                fail("'" + keyword + "' is given twice (first on line " +
+                     std::to_string(header_lines[keyword]) + ")");
+            }
+            if (known && keyword != "name" && !value.empty() && (value[0] == '+' || value[0] == '-')) {
+                fail(keyword + " is written without a sign, found '" + value + "'");
+            }
             if (keyword == "name") {
                 font.name = value;
+                if (!is_name(font.name))
+                    fail("font name '" + font.name +
+                         "' cannot be part of a C++ name (use letters, digits and '_')");
                 if (font.name != base_name(path))
                     fail("font name '" + font.name + "' does not match the file name '" +
                          base_name(path) + "'");
@@ -163,6 +222,8 @@ FontSource parse_font(const std::string& path) {
                 fail(char_name(code) + " copies " + char_name(source) + ", which is not defined before it");
             const uint8_t* from = &font.table[static_cast<size_t>(source - first_code) * font.width];
             for (int j = 0; j < font.width; ++j) glyph[j] = from[j];
+            just_copied = code;
+            copied_from = char_name(source);
         } else {
             for (int row = 0; row < font.height; ++row) {
                 if (!std::getline(in, line)) {
@@ -171,7 +232,7 @@ FontSource parse_font(const std::string& path) {
                 }
                 ++line_no;
                 line = trim_right(line);
-                if (line.empty() || line.rfind("char", 0) == 0) {
+                if (line.empty() || is_char_line(line)) {
                     fail(char_name(code) + " has " + std::to_string(row) + " rows, expected " +
                          std::to_string(font.height));
                 }
@@ -190,6 +251,7 @@ FontSource parse_font(const std::string& path) {
                     }
                 }
             }
+            just_drawn = code;
         }
         defined[code - first_code] = true;
         ++next_code;
@@ -201,21 +263,6 @@ FontSource parse_font(const std::string& path) {
              ") and everything after it; a font has all 96 glyphs, space to del");
     }
     return font;
-}
-
-FontSource parse_source(const std::string& arg) {
-    if (arg.rfind("missing:", 0) == 0) {
-        FontSource font;
-        const size_t colon = arg.rfind(':');
-        font.name = arg.substr(8, colon - 8);
-        font.width = std::atoi(arg.c_str() + colon + 1);
-        font.height = 8;
-        font.placeholder = true;
-        if (font.name.empty() || font.width <= 0) throw SourceError("bad placeholder argument " + arg);
-        font.table.assign(static_cast<size_t>(glyph_count) * font.width, 0);
-        return font;
-    }
-    return parse_font(arg);
 }
 
 int drawn_width(const FontSource& font, int index) {
@@ -292,7 +339,7 @@ void report(const FontSource& font) {
         if (w == font.width) ++full_cell;
     }
 
-    std::cout << font.name << (font.placeholder ? " (placeholder)" : "") << "\n"
+    std::cout << font.name << "\n"
               << "  bytes per glyph     " << font.width << "\n"
               << "  height              " << font.height << "\n"
               << "  table bytes         " << font.table.size() << "\n"
@@ -307,69 +354,103 @@ void report(const FontSource& font) {
               << "  fill the whole cell " << full_cell << "\n";
 }
 
-void write_tables(const std::vector<FontSource>& fonts, const std::string& output) {
-    std::ostringstream out;
-    out << "// Generated by font_compiler from fonts/glyphs/*.font; do not edit, edit the glyph sources.\n"
-        << "#include \"fonts/fonts.h\"\n";
+void append_table(std::ostringstream& out, const FontSource& font, const std::string& name) {
     char hex[8];
-    for (const auto& font : fonts) {
-        out << "\n// " << font.name
-            << (font.placeholder ? ": no glyph source yet, all glyphs blank" : ": from fonts/glyphs/" + font.name + ".font")
-            << "\nconst uint8_t font_" << font.name << "[" << font.table.size() << "] = {\n";
-        for (int i = 0; i < glyph_count; ++i) {
-            out << "   ";
-            for (int j = 0; j < font.width; ++j) {
-                std::snprintf(hex, sizeof hex, " 0x%02X,", font.table[static_cast<size_t>(i) * font.width + j]);
-                out << hex;
-            }
-            out << "  // " << char_name(i + first_code) << "\n";
+    out << "\nconst uint8_t font_" << name << "[" << font.table.size() << "] = {\n";
+    for (int i = 0; i < glyph_count; ++i) {
+        out << "   ";
+        for (int j = 0; j < font.width; ++j) {
+            std::snprintf(hex, sizeof hex, " 0x%02X,", font.table[static_cast<size_t>(i) * font.width + j]);
+            out << hex;
         }
-        out << "};\nFont font_" << font.name << "_obj(font_" << font.name << ", " << glyph_count << ", "
-            << font.width << ", " << font.height << ");\n";
+        out << "  // " << char_name(i + first_code) << "\n";
     }
-    out << "\nconst BuiltinFont builtin_fonts[] = {\n";
-    for (const auto& font : fonts) out << "    {\"" << font.name << "\", &font_" << font.name << "_obj},\n";
-    out << "};\nconst int builtin_font_count = " << fonts.size() << ";\n";
+    // constexpr: built at compile time, so the object is read-only data like
+    // its table and no start-up code has to run for it.
+    out << "};\nconstexpr Font font_" << name << "_obj(font_" << name << ", " << glyph_count << ", "
+        << font.width << ", " << font.height << ");\n";
+}
 
-    // Leave the file alone when its contents would not change, so the
-    // library is not rebuilt for nothing.
-    std::ifstream old(output, std::ios::binary);
-    std::stringstream existing;
-    existing << old.rdbuf();
-    if (old && existing.str() == out.str()) return;
-    std::ofstream file(output, std::ios::binary);
-    file << out.str();
-    if (!file) throw SourceError(output + ": error: cannot write the file");
+std::string file_name(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+struct Output {
+    std::string source;   // the .cpp to write
+    std::string header;   // a header to write beside it, or empty
+    std::string include;  // what the .cpp includes when no header is written
+    std::string name;     // the C++ name, when not the font's own
+};
+
+void write_font(const FontSource& font, const Output& output) {
+    const std::string name = output.name.empty() ? font.name : output.name;
+    const std::string origin = "// Generated by font_compiler from " + file_name(font.path) +
+                               "; do not edit, edit the glyph source.\n";
+    std::ostringstream out;
+    out << origin << "#include \""
+        << (output.header.empty() ? output.include : file_name(output.header)) << "\"\n";
+    append_table(out, font, name);
+
+    std::string error;
+    if (!output.header.empty()) {
+        std::ostringstream header;
+        header << origin << "#pragma once\n\n#include <cstdint>\n\n#include \"fonts/font.h\"\n\n"
+               << "// " << glyph_count << " glyphs (codes 32 to 127) of " << font.width
+               << " columns and " << font.height << " rows.\n"
+               << "extern const uint8_t font_" << name << "[" << font.table.size() << "];\n"
+               << "extern const Font font_" << name << "_obj;\n";
+        if (!write_generated_file(output.header, header.str(), error)) throw SourceError(error);
+    }
+    if (!write_generated_file(output.source, out.str(), error)) throw SourceError(error);
 }
 
 }  // namespace
 
+[[noreturn]] void usage() {
+    std::cerr << "usage: font_compiler --output FONT.cpp [--include HEADER] [--name NAME] SOURCE\n"
+                 "       font_compiler --output FONT.cpp --header FONT.h [--name NAME] SOURCE\n"
+                 "       font_compiler --report SOURCE...\n";
+    std::exit(2);
+}
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string output;
+    Output output;
+    output.include = "fonts/fonts.h";
     bool report_only = false;
     std::vector<std::string> sources;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--report") {
+        const std::string& arg = args[i];
+        const bool takes_value = arg == "--output" || arg == "--header" || arg == "--include" || arg == "--name";
+        if (arg == "--report") {
             report_only = true;
-        } else if (args[i] == "--output" && i + 1 < args.size()) {
-            output = args[++i];
+        } else if (takes_value) {
+            if (i + 1 >= args.size()) usage();
+            const std::string& value = args[++i];
+            if (arg == "--output") output.source = value;
+            if (arg == "--header") output.header = value;
+            if (arg == "--include") output.include = value;
+            if (arg == "--name") output.name = value;
+        } else if (!arg.empty() && arg[0] == '-') {
+            usage();
         } else {
-            sources.push_back(args[i]);
+            sources.push_back(arg);
         }
     }
-    if (sources.empty() || (!report_only && output.empty())) {
-        std::cerr << "usage: font_compiler --output FILE.cpp SOURCE...\n"
-                     "       font_compiler --report SOURCE...\n";
+    if (sources.empty() || (!report_only && (output.source.empty() || sources.size() != 1))) usage();
+    if (!output.name.empty() && !is_name(output.name)) {
+        std::cerr << "font_compiler: error: --name '" << output.name
+                  << "' cannot be part of a C++ name (use letters, digits and '_')\n";
         return 2;
     }
     try {
         std::vector<FontSource> fonts;
-        for (const auto& source : sources) fonts.push_back(parse_source(source));
+        for (const auto& source : sources) fonts.push_back(parse_font(source));
         if (report_only) {
             for (const auto& font : fonts) report(font);
         } else {
-            write_tables(fonts, output);
+            write_font(fonts[0], output);
         }
     } catch (const SourceError& e) {
         std::cerr << e.what() << "\n";

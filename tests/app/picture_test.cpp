@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -76,7 +77,7 @@ TEST(EmbedPbm, RepacksRowsWithoutPadding) {
     const EmbedRun plain = embed(small_pbm, "--name pic --width 5 --height 2");
     ASSERT_EQ(plain.status, 0) << plain.errors;
     EXPECT_EQ(plain.header.rfind("// Generated", 0), 0u) << plain.header;
-    EXPECT_NE(plain.header.find("static constexpr uint8_t pic[2] = {\n    0xb3, 0x40,\n};"),
+    EXPECT_NE(plain.header.find("inline constexpr uint8_t pic[2] = {\n    0xb3, 0x40,\n};"),
               std::string::npos)
         << plain.header;
 
@@ -91,7 +92,7 @@ TEST(EmbedPbm, MalformedPicturesStopTheBuild) {
         std::string pbm;
         const char* says;
     } cases[] = {
-        {"plain_text_pbm", "P1\n5 2\n1 0 1 1 0\n0 1 1 0 1\n", "P4"},
+        {"grey_map", "P2\n5 2\n1\n1 0 1 1 0\n0 1 1 0 1\n", "P4"},
         {"wrong_size", std::string("P4\n4 2\n") + "\xb0\x68", "4 x 2"},
         {"cut_short", std::string("P4\n5 2\n") + "\xb0", "cut short"},
         {"trailing_bytes", std::string("P4\n5 2\n") + std::string("\xb0\x68\x00", 3), "follow"},
@@ -106,6 +107,49 @@ TEST(EmbedPbm, MalformedPicturesStopTheBuild) {
         EXPECT_NE(run.errors.find("_fixture.pbm"), std::string::npos) << run.errors;
         EXPECT_TRUE(run.header.empty()) << "no header is left behind";
     }
+}
+
+TEST(EmbedPbm, ReadsPlainPicturesOfAnySize) {
+    // The same 5 x 2 picture as plain text; without --width and --height any
+    // size is taken.
+    const EmbedRun plain = embed("P1\n# a comment\n5 2\n10110\n0 1 1 0\n1\n", "--name pic");
+    ASSERT_EQ(plain.status, 0) << plain.errors;
+    EXPECT_NE(plain.header.find("inline constexpr int pic_width = 5;\ninline constexpr int pic_height = 2;\n"
+                                "inline constexpr uint8_t pic[2] = {\n    0xb3, 0x40,\n};"),
+              std::string::npos)
+        << plain.header;
+
+    const struct {
+        const char* name;
+        const char* pbm;
+        const char* options;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"not_a_pixel", "P1\n5 2\n1 0 1 2 0\n0 1 1 0 1\n", "--name pic", 1, "unexpected '2'"},
+        {"plain_cut_short", "P1\n5 2\n1 0 1 1 0\n0 1\n", "--name pic", 1, "cut short"},
+        {"plain_trailing", "P1\n5 2\n1011001101 1\n", "--name pic", 1, "follows the pixels"},
+        {"no_pixels", "P1\n0 2\n", "--name pic", 1, "no pixels"},
+        {"name_not_cpp", "P1\n1 1\n1\n", "--name 9pic", 2, "not a C++ name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EmbedRun run = embed(c.pbm, c.options);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+        EXPECT_TRUE(run.header.empty()) << "no header is left behind";
+    }
+}
+
+// A full disk fails the run instead of leaving an empty header behind.
+TEST(EmbedPbm, FullDiskFailsTheRun) {
+    const std::string input = ::testing::TempDir() + "/embed_full_disk_" + std::to_string(getpid()) + ".pbm";
+    std::ofstream(input, std::ios::binary) << small_pbm;
+    const std::string command =
+        std::string(EMBED_PBM_PATH) + " --name pic " + input + " /dev/full 2>/dev/null";
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+    std::remove(input.c_str());
 }
 
 }  // namespace

@@ -2,17 +2,21 @@
 
 #include <sys/wait.h>
 
+#include <dirent.h>
+#include <stdlib.h>
+
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
 
-// Runs the compiler the build uses on one source and returns its exit
-// status, with standard error in `message`.
-int compile(const std::string& path, std::string& message) {
-    const std::string command =
-        std::string(FONT_COMPILER_PATH) + " --report '" + path + "' 2>&1 >/dev/null";
+// Runs the compiler with the given arguments through the shell, with
+// standard error in `message`; `shell_setup` runs first in the same shell.
+int run(const std::string& arguments, std::string& message, const std::string& shell_setup = "") {
+    const std::string command = "sh -c \"" + shell_setup + " exec " + FONT_COMPILER_PATH + " " +
+                                arguments + " 2>&1 >/dev/null\"";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return -1;
     message.clear();
@@ -20,6 +24,12 @@ int compile(const std::string& path, std::string& message) {
     while (std::fgets(chunk, sizeof chunk, pipe) != nullptr) message += chunk;
     const int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the compiler the build uses on one source and returns its exit
+// status, with standard error in `message`.
+int compile(const std::string& path, std::string& message) {
+    return run("--report '" + path + "'", message);
 }
 
 // A complete, valid source of a 2-column font, with one line changed by each
@@ -34,11 +44,28 @@ std::string valid_source(const std::string& name) {
     return s;
 }
 
+// A folder of this process's own: the plain and the sanitizer suites run side
+// by side and must not write each other's files.
+const std::string& scratch() {
+    static const std::string dir = [] {
+        std::string pattern = testing::TempDir() + "font_compiler_test.XXXXXX";
+        return std::string(mkdtemp(&pattern[0])) + "/";
+    }();
+    return dir;
+}
+
 std::string write_source(const std::string& name, const std::string& text) {
-    const std::string path = testing::TempDir() + name + ".font";
+    const std::string path = scratch() + name + ".font";
     std::ofstream(path) << text;
     return path;
 }
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 std::string replace_once(std::string s, const std::string& from, const std::string& to) {
     s.replace(s.find(from), from.size(), to);
@@ -48,6 +75,21 @@ std::string replace_once(std::string s, const std::string& from, const std::stri
 TEST(FontCompiler, AcceptsAValidSource) {
     std::string message;
     EXPECT_EQ(compile(write_source("valid", valid_source("valid")), message), 0) << message;
+    // A comment may follow a copied glyph; only pixel rows are ink.
+    const std::string commented =
+        replace_once(valid_source("commented"), "char B\n..\n..\n", "char B = A\n# same as A\n");
+    EXPECT_EQ(compile(write_source("commented", commented), message), 0) << message;
+}
+
+TEST(FontCompiler, NameMustFitInACppName) {
+    for (const char* name : {"bad-name", "two.parts", "caf\xc3\xa9"}) {
+        SCOPED_TRACE(name);
+        const std::string path = write_source(name, valid_source(name));
+        std::string message;
+        EXPECT_EQ(compile(path, message), 1);
+        EXPECT_NE(message.find(path + ":1: error: font name"), std::string::npos) << message;
+        EXPECT_NE(message.find("cannot be part of a C++ name"), std::string::npos) << message;
+    }
 }
 
 TEST(FontCompiler, NamesTheFileTheLineAndTheFault) {
@@ -76,6 +118,23 @@ TEST(FontCompiler, NamesTheFileTheLineAndTheFault) {
          4 + 3 * 33, "not defined before it"},
         {"wrong_name", [](std::string s) { return replace_once(s, "name ", "name other"); }, 1,
          "does not match the file name"},
+        {"header_twice", [](std::string s) { return replace_once(s, "height 2\n", "height 2\nwidth 2\n"); },
+         4, "'width' is given twice (first on line 2)"},
+        {"signed_width", [](std::string s) { return replace_once(s, "width 2", "width +2"); }, 2,
+         "without a sign"},
+        {"negative_height", [](std::string s) { return replace_once(s, "height 2", "height -2"); }, 3,
+         "without a sign"},
+        {"extra_pixel_row", [](std::string s) { return replace_once(s, "char A\n..\n..\n", "char A\n..\n..\n.#\n"); },
+         4 + 3 * 33 + 3, "'A' has more than 2 rows"},
+        {"extra_row_like_a_comment",
+         [](std::string s) { return replace_once(s, "char A\n..\n..\n", "char A\n..\n..\n#.\n"); },
+         4 + 3 * 33 + 3, "'A' has more than 2 rows"},
+        {"extra_row_of_text", [](std::string s) { return replace_once(s, "char A\n..\n..\n", "char A\n..\n..\nxy\n"); },
+         4 + 3 * 33 + 3, "'A' has more than 2 rows"},
+        {"ink_after_copy", [](std::string s) { return replace_once(s, "char B\n..\n..\n", "char B = A\n#.\n.#\n"); },
+         4 + 3 * 34 + 1, "ink after 'B' = 'A'"},
+        {"blank_row_after_copy", [](std::string s) { return replace_once(s, "char B\n..\n..\n", "char B = A\n..\n"); },
+         4 + 3 * 34 + 1, "ink after 'B' = 'A'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,6 +144,56 @@ TEST(FontCompiler, NamesTheFileTheLineAndTheFault) {
         EXPECT_NE(message.find(path + ":" + std::to_string(c.line) + ": error:"), std::string::npos) << message;
         EXPECT_NE(message.find(c.fault), std::string::npos) << message;
     }
+}
+
+TEST(FontCompiler, WritesOneFontAsConstantData) {
+    const std::string source = write_source("valid", valid_source("valid"));
+    const std::string table = scratch() + "font_valid.cpp";
+    std::string message;
+    ASSERT_EQ(run("--output '" + table + "' '" + source + "'", message), 0) << message;
+    const std::string text = read_file(table);
+    EXPECT_EQ(text.rfind("// Generated", 0), 0u) << text;
+    EXPECT_TRUE(contains(text, "#include \"fonts/fonts.h\"\n")) << text;
+    EXPECT_TRUE(contains(text, "\nconst uint8_t font_valid[192] = {\n")) << text;
+    EXPECT_TRUE(contains(text, "\nconstexpr Font font_valid_obj(font_valid, 96, 2, 2);\n")) << text;
+
+    // A program's own font: renamed, with a header of its own.
+    const std::string own = scratch() + "icons.cpp";
+    const std::string header = scratch() + "icons.h";
+    ASSERT_EQ(run("--output '" + own + "' --header '" + header + "' --name icons '" + source + "'", message), 0)
+        << message;
+    EXPECT_TRUE(contains(read_file(own), "#include \"icons.h\"\n")) << read_file(own);
+    EXPECT_TRUE(contains(read_file(own), "constexpr Font font_icons_obj(font_icons,")) << read_file(own);
+    EXPECT_TRUE(contains(read_file(header), "extern const uint8_t font_icons[192];\n")) << read_file(header);
+    EXPECT_TRUE(contains(read_file(header), "extern const Font font_icons_obj;\n")) << read_file(header);
+
+    EXPECT_EQ(run("--output '" + own + "' --name no-name '" + source + "'", message), 2);
+    EXPECT_TRUE(contains(message, "--name 'no-name'")) << message;
+    EXPECT_EQ(run("--output '" + own + "' '" + source + "' '" + source + "'", message), 2) << "one font per file";
+}
+
+// A write that fails part-way (a full disk, here a file size limit of zero)
+// must fail the run and leave the previous output as it was, with no
+// temporary file behind.
+TEST(FontCompiler, FailedWriteKeepsThePreviousOutput) {
+    const std::string source = write_source("valid", valid_source("valid"));
+    const std::string dir = scratch() + "full/";
+    ASSERT_EQ(system(("mkdir -p '" + dir + "'").c_str()), 0);
+    const std::string table = dir + "font_valid.cpp";
+    std::ofstream(table) << "previous\n";
+    std::string message;
+    EXPECT_EQ(run("--output '" + table + "' '" + source + "'", message, "trap '' XFSZ; ulimit -f 0;"), 1);
+    EXPECT_TRUE(contains(message, table + ": error: cannot write")) << message;
+    EXPECT_EQ(read_file(table), "previous\n");
+    int entries = 0;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d)) entries += e->d_name[0] != '.';
+        closedir(d);
+    }
+    EXPECT_EQ(entries, 1) << "a temporary file was left in " << dir;
+
+    EXPECT_EQ(run("--output /dev/full '" + source + "'", message), 1);
+    EXPECT_TRUE(contains(message, "/dev/full: error: cannot write")) << message;
 }
 
 }  // namespace

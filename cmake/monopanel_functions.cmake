@@ -1,0 +1,121 @@
+# A program's own fonts and pictures, compiled into it at build time by the
+# same generators as the built-in ones.
+#
+#   monopanel_add_font(TARGET <target> NAME <name> SOURCE <file.font>)
+#       Compiles a glyph source (the format of the built-in fonts) into the
+#       constant table font_<name> and the Font object font_<name>_obj, which
+#       the target's code declares with #include "<name>.h".
+#
+#   monopanel_add_bitmap(TARGET <target> NAME <name> SOURCE <file.pbm>)
+#       Embeds a PBM picture (P1 or P4) as the packed 1-bpp constant <name>
+#       with <name>_width and <name>_height, declared in "<name>.h". Black
+#       pixels (PBM's 1) become set bits, so draw_bitmap paints them.
+#
+# The generators run on the build machine. They are named once, here, by
+# MONOPANEL_FONT_COMPILER and MONOPANEL_EMBED_PBM: an executable target (by
+# default monopanel::font_compiler and monopanel::embed_pbm, built in this tree
+# or installed with the package) or a path to a program, which a cross build
+# points at generators built for the host.
+
+include_guard(GLOBAL)
+
+set(MONOPANEL_FONT_COMPILER monopanel::font_compiler CACHE STRING
+    "The glyph source compiler run at build time: an executable target or a program")
+set(MONOPANEL_EMBED_PBM monopanel::embed_pbm CACHE STRING
+    "The PBM embedder run at build time: an executable target or a program")
+
+# The command line and dependency that run one generator: a target runs its
+# own file and is built before the first use; a path runs as it is.
+function(_monopanel_generator tool out_command out_depends)
+    if(TARGET ${tool})
+        get_target_property(real ${tool} ALIASED_TARGET)
+        if(NOT real)
+            set(real ${tool})
+        endif()
+        get_target_property(imported ${real} IMPORTED)
+        set(${out_command} $<TARGET_FILE:${real}> PARENT_SCOPE)
+        if(imported)
+            set(${out_depends} $<TARGET_FILE:${real}> PARENT_SCOPE)
+        else()
+            set(${out_depends} ${real} PARENT_SCOPE)
+        endif()
+    else()
+        set(${out_command} ${tool} PARENT_SCOPE)
+        set(${out_depends} ${tool} PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Checks the arguments every function takes and makes the absolute source
+# path and the folder its generated files go to.
+function(_monopanel_arguments function_name target name source out_source out_dir)
+    if(NOT target OR NOT name OR NOT source)
+        message(FATAL_ERROR "${function_name} needs TARGET, NAME and SOURCE")
+    endif()
+    if(NOT TARGET ${target})
+        message(FATAL_ERROR "${function_name}: there is no target '${target}'")
+    endif()
+    if(NOT name MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+        message(FATAL_ERROR
+            "${function_name}: NAME '${name}' is not a C++ name (letters, digits and '_', "
+            "not starting with a digit)")
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+        NORMALIZE OUTPUT_VARIABLE absolute)
+    set(${out_source} ${absolute} PARENT_SCOPE)
+    set(${out_dir} ${CMAKE_CURRENT_BINARY_DIR}/monopanel_generated/${target} PARENT_SCOPE)
+endfunction()
+
+# The rule that compiles one glyph source into OUTPUT (a .cpp), and with
+# HEADER a header declaring the table and object; the built-in fonts use it
+# too. NAME is the C++ name; without it the font's own name.
+function(_monopanel_compile_font)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "SOURCE;OUTPUT;HEADER;NAME;COMMENT" "")
+    _monopanel_generator(${MONOPANEL_FONT_COMPILER} command depends)
+    set(outputs ${arg_OUTPUT})
+    set(options)
+    if(arg_HEADER)
+        list(APPEND outputs ${arg_HEADER})
+        list(APPEND options --header ${arg_HEADER})
+    endif()
+    if(arg_NAME)
+        list(APPEND options --name ${arg_NAME})
+    endif()
+    cmake_path(GET arg_OUTPUT PARENT_PATH dir)
+    add_custom_command(
+        OUTPUT ${outputs}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+        COMMAND ${command} --output ${arg_OUTPUT} ${options} ${arg_SOURCE}
+        DEPENDS ${depends} ${arg_SOURCE}
+        COMMENT "${arg_COMMENT}"
+        VERBATIM)
+endfunction()
+
+function(monopanel_add_font)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;NAME;SOURCE" "")
+    _monopanel_arguments(monopanel_add_font "${arg_TARGET}" "${arg_NAME}" "${arg_SOURCE}"
+        source dir)
+    _monopanel_compile_font(SOURCE ${source} NAME ${arg_NAME}
+        OUTPUT ${dir}/${arg_NAME}.cpp HEADER ${dir}/${arg_NAME}.h
+        COMMENT "Compiling the font ${arg_NAME} from ${arg_SOURCE}")
+    target_sources(${arg_TARGET} PRIVATE ${dir}/${arg_NAME}.cpp ${dir}/${arg_NAME}.h)
+    # The generated code includes "fonts/font.h" from the library.
+    target_include_directories(${arg_TARGET} PUBLIC $<BUILD_INTERFACE:${dir}>
+        $<TARGET_PROPERTY:monopanel::fonts,INTERFACE_INCLUDE_DIRECTORIES>)
+endfunction()
+
+function(monopanel_add_bitmap)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;NAME;SOURCE" "")
+    _monopanel_arguments(monopanel_add_bitmap "${arg_TARGET}" "${arg_NAME}" "${arg_SOURCE}"
+        source dir)
+    _monopanel_generator(${MONOPANEL_EMBED_PBM} command depends)
+    set(header ${dir}/${arg_NAME}.h)
+    add_custom_command(
+        OUTPUT ${header}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+        COMMAND ${command} --name ${arg_NAME} ${source} ${header}
+        DEPENDS ${depends} ${source}
+        COMMENT "Embedding the picture ${arg_NAME} from ${arg_SOURCE}"
+        VERBATIM)
+    target_sources(${arg_TARGET} PRIVATE ${header})
+    target_include_directories(${arg_TARGET} PUBLIC $<BUILD_INTERFACE:${dir}>)
+endfunction()

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fonts/font.h"
+#include "fonts/fonts.h"
+#include "fonts/text_width.h"
+#include "pixel_pattern.h"
+#include "renderer/low_level_render.h"
+
+namespace {
+
+using pixel_pattern::matches;
+
+// Wide enough for a third of the character set at scale 3 in the widest font.
+constexpr int W = 1280;
+constexpr int H = 24;
+constexpr int origin = 64;  // room for negative spacing to run left
+
+struct Canvas {
+    std::vector<uint8_t> bits = std::vector<uint8_t>(W * H / 8, 0);
+    LowLevelRenderer r{bits.data(), W, H};
+    explicit Canvas(const Font* font) { r.set_font(font); }
+};
+
+// Strings that exercise every rule of the advance: every drawable code,
+// blank glyphs, rejected control and high bytes, and an embedded NUL for the
+// standard-string forms.
+std::vector<std::string> samples() {
+    std::vector<std::string> out = {"", "M", " ", "Hi there", "\x01\x7f\x80\xff", "a\nb"};
+    std::string all;
+    for (int code = 32; code <= 127; ++code) all += static_cast<char>(code);
+    for (size_t i = 0; i < all.size(); i += 32) out.push_back(all.substr(i, 32));
+    return out;
+}
+
+// Drawing a string followed by a marker must look exactly like drawing the
+// string and then the marker at origin + measured width: so the measured
+// width is where drawing really ends, whatever the glyphs in between.
+TEST(TextMeasure, ScaledStringEndsWhereMeasured) {
+    const int scales[] = {-2, 0, 1, 2, 3};
+    const int spacings[] = {-2, 0, 1, 3};
+    for (int f = 0; f < builtin_font_count; ++f) {
+        const Font& font = *builtin_fonts[f].font;
+        for (const std::string& text : samples()) {
+            for (int scale : scales) {
+                for (int spacing : spacings) {
+                    SCOPED_TRACE(std::string(builtin_fonts[f].name) + " \"" + text + "\" scale " +
+                                 std::to_string(scale) + " spacing " + std::to_string(spacing));
+                    Canvas joined(&font);
+                    joined.r.draw_string_scaled(origin, 0, (text + "M").c_str(), scale, spacing);
+                    Canvas apart(&font);
+                    apart.r.draw_string_scaled(origin, 0, text.c_str(), scale, spacing);
+                    apart.r.draw_char_scaled(origin + text_width(font, text.c_str(), scale, spacing), 0,
+                                             'M', scale);
+                    ASSERT_EQ(joined.bits, apart.bits);
+                }
+            }
+        }
+    }
+}
+
+TEST(TextMeasure, StringEndsWhereMeasuredForBothKindsOfText) {
+    std::vector<std::string> texts = samples();
+    texts.push_back(std::string("A\0B", 3));  // a NUL is one undrawable character here
+    for (int f = 0; f < builtin_font_count; ++f) {
+        const Font& font = *builtin_fonts[f].font;
+        for (const std::string& text : texts) {
+            for (int spacing : {-1, 0, 2}) {
+                SCOPED_TRACE(std::string(builtin_fonts[f].name) + " spacing " + std::to_string(spacing));
+                Canvas joined(&font);
+                joined.r.draw_string(origin, 0, text + "M", spacing);
+                Canvas apart(&font);
+                apart.r.draw_string(origin, 0, text, spacing);
+                apart.r.draw_char_vcol(origin + text_width(font, text, 1, spacing), 0, 'M');
+                ASSERT_EQ(joined.bits, apart.bits);
+
+                // The pointer form stops at the first NUL, like the scaled one.
+                const std::string head = text.substr(0, text.find('\0'));
+                Canvas from_pointer(&font);
+                from_pointer.r.draw_string(origin, 0, (head + "M").c_str(), spacing);
+                Canvas scaled(&font);
+                scaled.r.draw_string_scaled(origin, 0, (head + "M").c_str(), 1, spacing);
+                ASSERT_EQ(from_pointer.bits, scaled.bits);
+                ASSERT_EQ(text_width(font, head.c_str(), 1, spacing), text_width(font, head, 1, spacing));
+            }
+        }
+    }
+}
+
+TEST(TextMeasure, CharWidthIsWhatDrawingReturns) {
+    for (int f = 0; f < builtin_font_count; ++f) {
+        const Font& font = *builtin_fonts[f].font;
+        Canvas c(&font);
+        for (int code = -128; code <= 127; ++code) {
+            const char ch = static_cast<char>(code);
+            SCOPED_TRACE(std::string(builtin_fonts[f].name) + " code " + std::to_string(code));
+            ASSERT_EQ(char_width(font, ch), c.r.draw_char_vcol(0, 0, ch));
+            for (int scale : {-1, 0, 2, 5}) ASSERT_EQ(char_width(font, ch, scale), c.r.draw_char_scaled(0, 0, ch, scale));
+        }
+    }
+}
+
+TEST(TextMeasure, KnownWidths) {
+    // 'H' and 'i' in 5x5 are 5 columns each; the space has no glyph of its own.
+    EXPECT_EQ(char_width(font_5x5_obj, 'H'), 5);
+    EXPECT_EQ(char_width(font_5x5_obj, 'H', 2), 10);
+    EXPECT_EQ(char_width(font_5x5_obj, ' '), 0);
+    EXPECT_EQ(char_width(font_5x5_obj, '\n'), 0);
+    EXPECT_EQ(text_width(font_5x5_obj, "Hi", 1, 1), 12);
+    EXPECT_EQ(text_width(font_5x5_obj, std::string("Hi"), 1, 1), 12);
+    // The demo title: the last letter starts at 134 and is 5 columns wide,
+    // doubled, plus one doubled spacing.
+    EXPECT_EQ(text_width(font_acme_5_outlines_obj, "Drawing Demo", 2, 1), 134 - 10 + 10 + 2);
+    EXPECT_EQ(text_width(font_5x5_obj, "", 3, 1), 0);
+    EXPECT_EQ(text_width(font_5x5_obj, static_cast<const char*>(nullptr), 1, 1), 0);
+    EXPECT_EQ(text_width(font_5x5_obj, std::string("a\0b", 3), 1, 1), 5 + 1 + 1 + 5 + 1);
+
+    // Measuring needs no renderer and can run at compile time.
+    static constexpr uint8_t table[96 * 2] = {0, 0, 0, 0, 0x01, 0x00};  // '"' one column wide
+    constexpr Font tiny(table, 96, 2, 8);
+    static_assert(text_width(tiny, "\"\"!", 2, 1) == 2 + 2 + 2 + 2 + 0 + 2, "");
+}
+
+// What the README shows: aligning with the measured width. The advance ends
+// with one spacing after the last glyph, which alignment leaves out; the last
+// glyph's ink then reaches the end of the measured width.
+TEST(TextMeasure, RightAlignedInkEndsOnTheEdge) {
+    constexpr int w = 60;
+    constexpr int h = 8;
+    const char* text = "12";
+    for (int f = 0; f < builtin_font_count; ++f) {
+        const Font& font = *builtin_fonts[f].font;
+        SCOPED_TRACE(builtin_fonts[f].name);
+        const int ink = text_width(font, text, 1, 1) - 1;
+        std::vector<uint8_t> bits(w * h / 8, 0);
+        LowLevelRenderer r(bits.data(), w, h);
+        r.set_font(&font);
+
+        r.draw_string(w - ink, 0, text, 1);
+        int right = -1;
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                if (pixel_pattern::get_bit(bits.data(), w, x, y)) right = x;
+        EXPECT_EQ(right, w - 1) << "right-aligned ink ends on the last column";
+
+    }
+
+    // One case drawn out: "Hi" in 5x5 right-aligned in a 14-wide strip.
+    std::vector<uint8_t> bits(2 * 8, 0);
+    LowLevelRenderer r(bits.data(), 16, 8);
+    r.set_font(&font_5x5_obj);
+    r.draw_string(16 - (text_width(font_5x5_obj, "Hi", 1, 1) - 1), 0, "Hi", 1);
+    EXPECT_TRUE(matches(bits.data(), 16, 0, 0,
+                        {
+                            "................",
+                            "................",
+                            ".....#...#.#####",
+                            ".....#...#...#..",
+                            ".....#####...#..",
+                            ".....#...#...#..",
+                            ".....#...#.#####",
+                            "................",
+                        }));
+}
+
+TEST(TextMeasure, NullTextDrawsNothing) {
+    Canvas c(&font_5x5_obj);
+    c.r.draw_string(0, 0, static_cast<const char*>(nullptr), 1);
+    c.r.draw_string_scaled(0, 0, nullptr, 2, 1);
+    EXPECT_EQ(pixel_pattern::count_set(c.bits.data(), W, H), 0);
+}
+
+}  // namespace
