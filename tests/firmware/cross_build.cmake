@@ -8,15 +8,11 @@
 # The nested build takes its own job count, not an outer make's.
 unset(ENV{MAKEFLAGS})
 
-function(step)
-    execute_process(COMMAND ${ARGV} RESULT_VARIABLE result)
-    if(NOT result EQUAL 0)
-        list(JOIN ARGV " " line)
-        message(FATAL_ERROR "failed (${result}): ${line}")
-    endif()
-endfunction()
-
-step(${CMAKE_COMMAND} -S ${PROJECT_DIR} -B ${BUILD_DIR} -G ${GENERATOR}
-    --toolchain ${SOURCE_DIR}/cmake/arm-none-eabi-cortex-m4.cmake
-    -DCMAKE_BUILD_TYPE=MinSizeRel ${ARGS})
-step(${CMAKE_COMMAND} --build ${BUILD_DIR} --parallel 2)
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -S ${PROJECT_DIR} -B ${BUILD_DIR} -G ${GENERATOR}
+        --toolchain ${SOURCE_DIR}/cmake/arm-none-eabi-cortex-m4.cmake
+        -DCMAKE_BUILD_TYPE=MinSizeRel ${ARGS}
+    COMMAND_ERROR_IS_FATAL ANY)
+execute_process(
+    COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --parallel 2
+    COMMAND_ERROR_IS_FATAL ANY)
