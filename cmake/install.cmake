@@ -27,11 +27,21 @@ install(TARGETS low_level_render fonts
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     ${monopanel_extra_includes})
 
+# The generators behind monopanel_add_font and monopanel_add_bitmap: programs
+# the build runs, not for a user's PATH. Built for another machine they could
+# not run where the package is used, so a cross build leaves them out.
+if(NOT CMAKE_CROSSCOMPILING)
+    install(TARGETS font_compiler embed_pbm
+        EXPORT monopanelTargets
+        RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/monopanel)
+endif()
+
 # Headers keep their folder, so code includes "renderer/low_level_render.h"
 # and "fonts/fonts.h" the same way in and out of this tree.
 install(FILES ${PROJECT_SOURCE_DIR}/renderer/low_level_render.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/renderer)
 install(FILES ${PROJECT_SOURCE_DIR}/fonts/font.h ${PROJECT_SOURCE_DIR}/fonts/fonts.h
+    ${PROJECT_SOURCE_DIR}/fonts/text_width.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fonts)
 
 install(EXPORT monopanelTargets
@@ -50,6 +60,7 @@ write_basic_package_version_file(
 install(FILES
     ${PROJECT_BINARY_DIR}/monopanelConfig.cmake
     ${PROJECT_BINARY_DIR}/monopanelConfigVersion.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/monopanel_functions.cmake
     DESTINATION ${MONOPANEL_CMAKE_DIR})
 
 # pkg-config. The prefix is taken when installing, not when configuring, so

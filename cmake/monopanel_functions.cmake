@@ -39,6 +39,10 @@ function(_monopanel_generator tool out_command out_depends)
         else()
             set(${out_depends} ${real} PARENT_SCOPE)
         endif()
+    elseif(tool MATCHES "::")
+        # A package built for another machine ships no generators.
+        message(FATAL_ERROR "the generator ${tool} is not available here; set "
+            "MONOPANEL_FONT_COMPILER and MONOPANEL_EMBED_PBM to programs built for this machine")
     else()
         set(${out_command} ${tool} PARENT_SCOPE)
         set(${out_depends} ${tool} PARENT_SCOPE)
@@ -46,18 +50,17 @@ function(_monopanel_generator tool out_command out_depends)
 endfunction()
 
 # Checks the arguments every function takes and makes the absolute source
-# path and the folder its generated files go to.
-function(_monopanel_arguments function_name target name source out_source out_dir)
+# path and the folder its generated files go to. NAME_PATTERN is what NAME
+# may be.
+function(_monopanel_arguments function_name target name source name_pattern out_source out_dir)
     if(NOT target OR NOT name OR NOT source)
         message(FATAL_ERROR "${function_name} needs TARGET, NAME and SOURCE")
     endif()
     if(NOT TARGET ${target})
         message(FATAL_ERROR "${function_name}: there is no target '${target}'")
     endif()
-    if(NOT name MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
-        message(FATAL_ERROR
-            "${function_name}: NAME '${name}' is not a C++ name (letters, digits and '_', "
-            "not starting with a digit)")
+    if(NOT name MATCHES "${name_pattern}")
+        message(FATAL_ERROR "${function_name}: NAME '${name}' cannot make a C++ name")
     endif()
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
         NORMALIZE OUTPUT_VARIABLE absolute)
@@ -92,8 +95,9 @@ endfunction()
 
 function(monopanel_add_font)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;NAME;SOURCE" "")
+    # The name follows "font_", so it may start with a digit, like 5x5.
     _monopanel_arguments(monopanel_add_font "${arg_TARGET}" "${arg_NAME}" "${arg_SOURCE}"
-        source dir)
+        "^[A-Za-z0-9_]+$" source dir)
     _monopanel_compile_font(SOURCE ${source} NAME ${arg_NAME}
         OUTPUT ${dir}/${arg_NAME}.cpp HEADER ${dir}/${arg_NAME}.h
         COMMENT "Compiling the font ${arg_NAME} from ${arg_SOURCE}")
@@ -106,7 +110,7 @@ endfunction()
 function(monopanel_add_bitmap)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;NAME;SOURCE" "")
     _monopanel_arguments(monopanel_add_bitmap "${arg_TARGET}" "${arg_NAME}" "${arg_SOURCE}"
-        source dir)
+        "^[A-Za-z_][A-Za-z0-9_]*$" source dir)
     _monopanel_generator(${MONOPANEL_EMBED_PBM} command depends)
     set(header ${dir}/${arg_NAME}.h)
     add_custom_command(

@@ -1,31 +1,17 @@
-// Switches between built-in fonts and scales, and centres a line by
-// measuring it first. Prints the buffer, '#' for a set pixel.
+// Switches between built-in fonts and scales, and centres and right-aligns
+// text by measuring it first. Prints the buffer, '#' for a set pixel.
 
 #include <cstdint>
 #include <cstdio>
 
 #include "fonts/fonts.h"
+#include "fonts/text_width.h"
 #include "renderer/low_level_render.h"
 
 namespace {
 
 constexpr int width = 110;
 constexpr int height = 70;
-
-// The width that draw_string_scaled covers, without the gap after the last
-// character. A clip rectangle of no size lets no pixel through while the
-// character calls still return their widths; it also ends any clipping the
-// caller had set.
-int text_width(LowLevelRenderer& r, const char* text, int scale, int spacing) {
-    r.set_clip_rect(0, 0, 0, 0);
-    int w = 0;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (p != text) w += spacing * scale;
-        w += r.draw_char_scaled(0, 0, *p, scale);
-    }
-    r.reset_clip_rect();
-    return w;
-}
 
 void print(const uint8_t* bits, int w, int h) {
     for (int y = 0; y < h; ++y) {
@@ -57,19 +43,25 @@ int main() {
     r.set_font(&font_HUNTER_obj);
     r.draw_string_scaled(0, 27, "x2", 2, 1);
 
-    // A headline centred on the buffer.
+    // A headline centred on the buffer. text_width() is how far drawing
+    // moves the cursor, which ends with one spacing (times the scale) after
+    // the last glyph; centring leaves that gap out.
     const char* headline = "12:34";
     r.set_font(&font_SUPERDIG_obj);
-    const int w = text_width(r, headline, 3, 1);
+    const int w = text_width(font_SUPERDIG_obj, headline, 3, 1) - 1 * 3;
     r.draw_string_scaled((width - w) / 2, 46, headline, 3, 1);
+
+    // A small label right-aligned against the right edge.
+    const char* label = "v2";
+    r.set_font(&font_pzim3x5_obj);
+    r.draw_string(width - (text_width(font_pzim3x5_obj, label, 1, 1) - 1), 27, label, 1);
 
     print(bits, width, height);
 
-    // Every built-in font measured on the same word.
+    // Every built-in font measured on the same word, without the gap after it.
     for (int i = 0; i < builtin_font_count; ++i) {
-        r.set_font(builtin_fonts[i].font);
         std::printf("font_%-18s \"Panel\" is %2d pixels wide\n", builtin_fonts[i].name,
-                    text_width(r, "Panel", 1, 1));
+                    text_width(*builtin_fonts[i].font, "Panel", 1, 1) - 1);
     }
     return 0;
 }

@@ -48,7 +48,7 @@ bool is_identifier(const std::string& name) {
 
 class HeaderReader {
 public:
-    explicit HeaderReader(const std::vector<unsigned char>& bytes) : bytes(bytes) {}
+    explicit HeaderReader(const std::vector<unsigned char>& data) : bytes(data) {}
 
     // Skips whitespace and comments, which run from '#' to the end of a line.
     void skip_space() {

@@ -50,10 +50,11 @@ std::string read_file(const std::string& path) {
 }
 
 EmbedRun embed(const std::string& pbm, const std::string& options) {
-    // Named after the test, since ctest runs tests side by side.
+    // Named after the test and the process, since ctest runs tests (and the
+    // plain and sanitizer suites) side by side.
     const std::string base = ::testing::TempDir() + "/" +
                              ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                             "_fixture";
+                             "_" + std::to_string(getpid()) + "_fixture";
     const std::string input = base + ".pbm";
     const std::string output = base + ".h";
     const std::string errors = base + ".err";

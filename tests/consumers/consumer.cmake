@@ -1,13 +1,13 @@
 # Runs one consumer check as a script, one step after another, stopping at
 # the first step that fails:
 #
-#   cmake -DMODE=<subdirectory|install|find_package|pkg_config>
+#   cmake -DMODE=<subdirectory|install|find_package|font_error|pkg_config>
 #         -DSOURCE_DIR=<library source> -DWORK_DIR=<scratch folder>
 #         -DCXX=<compiler> -DGENERATOR=<generator> -P consumer.cmake
 #
 # "install" builds a second copy of the library with everything but the
 # library switched off and installs it into WORK_DIR/prefix; "find_package"
-# and "pkg_config" build against that prefix.
+# "font_error" and "pkg_config" build against that prefix.
 
 set(consumers ${CMAKE_CURRENT_LIST_DIR})
 # Nested builds take their own job count, not an outer make's.
@@ -31,6 +31,7 @@ function(build_and_run name)
         -DCMAKE_CXX_COMPILER=${CXX} ${ARGN})
     step(${CMAKE_COMMAND} --build ${build} --parallel 2)
     step(${build}/figure)
+    step(${build}/own_assets)
 endfunction()
 
 if(MODE STREQUAL "subdirectory")
@@ -49,6 +50,20 @@ elseif(MODE STREQUAL "install")
     step(${CMAKE_COMMAND} --install ${build} --prefix ${prefix})
 elseif(MODE STREQUAL "find_package")
     build_and_run(find_package -DCMAKE_PREFIX_PATH=${prefix})
+elseif(MODE STREQUAL "font_error")
+    # A fault in a program's own font stops its build with the file and line.
+    set(build ${WORK_DIR}/font_error-build)
+    file(REMOVE_RECURSE ${build})
+    step(${CMAKE_COMMAND} -S ${consumers}/font_error -B ${build} -G ${GENERATOR}
+        -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${prefix})
+    execute_process(COMMAND ${CMAKE_COMMAND} --build ${build}
+        RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(result EQUAL 0)
+        message(FATAL_ERROR "a font with a fault was built:\n${output}")
+    endif()
+    if(NOT output MATCHES "broken\\.font:3: error: width is written without a sign")
+        message(FATAL_ERROR "the build did not say where the fault is:\n${output}")
+    endif()
 elseif(MODE STREQUAL "pkg_config")
     find_program(PKG_CONFIG pkg-config REQUIRED)
     file(GLOB_RECURSE pc_files ${prefix}/*/monopanel.pc)

@@ -103,6 +103,12 @@ TEST(TextMeasure, CharWidthIsWhatDrawingReturns) {
     }
 }
 
+// Measuring needs no renderer and can run at compile time: '"' is one column
+// wide, '!' blank.
+constexpr uint8_t tiny_table[96 * 2] = {0, 0, 0, 0, 0x01, 0x00};
+constexpr Font tiny_font(tiny_table, 96, 2, 8);
+static_assert(text_width(tiny_font, "\"\"!", 2, 1) == 2 + 2 + 2 + 2 + 0 + 2, "");
+
 TEST(TextMeasure, KnownWidths) {
     // 'H' and 'i' in 5x5 are 5 columns each; the space has no glyph of its own.
     EXPECT_EQ(char_width(font_5x5_obj, 'H'), 5);
@@ -117,11 +123,6 @@ TEST(TextMeasure, KnownWidths) {
     EXPECT_EQ(text_width(font_5x5_obj, "", 3, 1), 0);
     EXPECT_EQ(text_width(font_5x5_obj, static_cast<const char*>(nullptr), 1, 1), 0);
     EXPECT_EQ(text_width(font_5x5_obj, std::string("a\0b", 3), 1, 1), 5 + 1 + 1 + 5 + 1);
-
-    // Measuring needs no renderer and can run at compile time.
-    static constexpr uint8_t table[96 * 2] = {0, 0, 0, 0, 0x01, 0x00};  // '"' one column wide
-    constexpr Font tiny(table, 96, 2, 8);
-    static_assert(text_width(tiny, "\"\"!", 2, 1) == 2 + 2 + 2 + 2 + 0 + 2, "");
 }
 
 // What the README shows: aligning with the measured width. The advance ends
