@@ -6,8 +6,9 @@
 # e.g. `bin/` of an installed cmake/host_tools build) or, by default, from a
 # nested build of cmake/host_tools with the build machine's compiler.
 #
-# A custom command runs them as `COMMAND monopanel::font_compiler ...` and
-# lists the same name under DEPENDS so that it reruns when the tool changes.
+# Build rules reach them through MONOPANEL_FONT_COMPILER and
+# MONOPANEL_EMBED_PBM (cmake/monopanel_functions.cmake), whose defaults are
+# these two names.
 
 if(TARGET monopanel::font_compiler)
     return()
@@ -56,8 +57,7 @@ else()
         PREFIX ${tools_build}/prefix
         CMAKE_ARGS ${host_args}
         BUILD_ALWAYS ON
-        BUILD_BYPRODUCTS ${byproducts}
-        STEP_TARGETS install)
+        BUILD_BYPRODUCTS ${byproducts})
 endif()
 
 foreach(tool IN LISTS monopanel_host_tools)
