@@ -23,9 +23,11 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@if [ -x $(EMULATOR) ]; then exec $(EMULATOR); \
-	else echo "The emulator is not built yet: the host comes later. The library and its tests are built."; fi
+# Only the emulator and what it links, so the window opens without waiting
+# for the tests and tools to compile.
+run: configure
+	cmake --build $(BUILD) --target emulator -j $(JOBS)
+	$(EMULATOR)
 
 # The suite once in the normal build, then once more under AddressSanitizer
 # and UndefinedBehaviorSanitizer, where any report fails the run.

@@ -10,6 +10,8 @@
 #include "app/demo_screen.h"
 #include "emulator/display_probe.h"
 #include "emulator/display_size.h"
+#include "emulator/output_queue.h"
+#include "emulator/process_guards.h"
 #include "emulator/rgba_conversion.h"
 #include "emulator/terminal.h"
 #include "emulator/update_tick.h"
@@ -22,6 +24,8 @@ static int command_buffer_index = 0;
 int main() {
     static int cycle_count = 0;
 
+    open_missing_standard_descriptors();
+    report_broken_pipes_as_errors();
     terminal_setup();
 
     std::string reason;
@@ -30,8 +34,10 @@ int main() {
         std::fprintf(stderr, "emulator: %s\n", reason.c_str());
         return 1;
     }
+    exit_cleanly_when_display_lost();
 
     {
+        OutputQueue output;
         sf::RenderWindow window(sf::VideoMode(display_width, display_height, 32),
                                 sf::String("0.5Hz Update Emulator", std::locale()),
                                 sf::Style::Default, sf::ContextSettings(0, 0, 0, 1, 1, 0, false));
@@ -56,7 +62,9 @@ int main() {
             }
 
             char c;
-            if (input.poll(c)) apply_command_char(command_buffer, command_buffer_index, c, stdout);
+            if (input.poll(c))
+                apply_command_char(command_buffer, command_buffer_index, c, output.stream());
+            output.flush();
 
             if (tick_due(clock.getElapsedTime().asMilliseconds())) {
                 clock.restart();
@@ -72,6 +80,9 @@ int main() {
         }
 
         terminal_restore();
+        // Output held at this point (Ctrl-S, a slow reader) is still
+        // delivered, with the terminal already given back.
+        output.finish();
     }
     return 0;
 }

@@ -2,26 +2,117 @@
 
 #include <cerrno>
 #include <csignal>
+#include <initializer_list>
 
+#include <fcntl.h>
 #include <sys/select.h>
 #include <termios.h>
 
 namespace {
 
-// Static so that the signal handler can reach them.
-termios saved_settings;
+// Static so that the signal handlers can reach them.
+termios saved_settings;    // what the terminal is given back
+termios applied_settings;  // the emulator's mode
 int saved_fd = -1;
-volatile sig_atomic_t settings_saved = 0;
+volatile sig_atomic_t settings_saved = 0;  // between setup and restore
+volatile sig_atomic_t mode_applied = 0;    // the emulator's mode is on the terminal
 
-// A broken pipe counts too: the emulator's output is meant to be piped, and
-// the reader may go first.
-const int restoring_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+// The fatal ones would otherwise leave the user's shell without echo after
+// a crash. A broken pipe is left to the writer (see process_guards.h).
+const int restoring_signals[] = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
+                                 SIGBUS, SIGFPE,  SIGILL,  SIGABRT, SIGTRAP,
+                                 SIGSYS, SIGXCPU, SIGXFSZ};
+
+// Everything compared field by field: the record may hold padding.
+bool same_settings(const termios& a, const termios& b) {
+    if (a.c_iflag != b.c_iflag || a.c_oflag != b.c_oflag || a.c_cflag != b.c_cflag ||
+        a.c_lflag != b.c_lflag)
+        return false;
+    for (unsigned i = 0; i < NCCS; ++i)
+        if (a.c_cc[i] != b.c_cc[i]) return false;
+    return true;
+}
+
+// Both run inside signal handlers: only tcgetattr and tcsetattr, which are
+// async-signal-safe.
+void give_back() {
+    if (!mode_applied) return;
+    tcsetattr(saved_fd, TCSANOW, &saved_settings);
+    mode_applied = 0;
+}
+
+void take_over() {
+    // From the background the terminal belongs to the shell; the mode is
+    // applied when the job is brought to the foreground and continued again.
+    // A terminal that is not the controlling one has no foreground to ask.
+    const pid_t foreground = tcgetpgrp(saved_fd);
+    if (foreground != -1 && foreground != getpgrp()) return;
+    termios current;
+    if (tcgetattr(saved_fd, &current) != 0) return;
+    // Settings other than our own are what the shell wants back at the end;
+    // our own mean nobody touched the terminal while the program was stopped.
+    if (!same_settings(current, applied_settings)) {
+        saved_settings = current;
+        applied_settings = current;
+        applied_settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    }
+    if (tcsetattr(saved_fd, TCSANOW, &applied_settings) == 0) mode_applied = 1;
+}
 
 extern "C" void restore_and_reraise(int sig) {
-    if (settings_saved) tcsetattr(saved_fd, TCSANOW, &saved_settings);
+    give_back();
     // SA_RESETHAND has put the default action back; the signal stays blocked
-    // until this handler returns and then ends the program as usual.
+    // until this handler returns and then ends the program as usual (a fault
+    // also repeats when its instruction runs again).
     raise(sig);
+}
+
+extern "C" void suspend(int) {
+    const int saved_errno = errno;
+    give_back();
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    struct sigaction ours {};
+    sigaction(SIGTSTP, &stop, &ours);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    raise(SIGTSTP);  // stops here until continued
+    sigprocmask(SIG_BLOCK, &tstp, nullptr);
+    sigaction(SIGTSTP, &ours, nullptr);
+    // Also when the stop was discarded, as it is for a process group that
+    // no shell controls; the SIGCONT that follows a real stop then finds
+    // the mode in place.
+    take_over();
+    errno = saved_errno;
+}
+
+extern "C" void resume(int) {
+    const int saved_errno = errno;
+    if (settings_saved) take_over();
+    errno = saved_errno;
+}
+
+void install(int sig, void (*handler)(int), int flags, const sigset_t& mask) {
+    // A signal the caller chose to ignore stays ignored.
+    struct sigaction previous {};
+    sigaction(sig, nullptr, &previous);
+    if (previous.sa_handler == SIG_IGN) return;
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_mask = mask;
+    action.sa_flags = flags;
+    sigaction(sig, &action, nullptr);
+}
+
+sigset_t job_control_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigaddset(&set, SIGCONT);
+    return set;
 }
 
 void wait_us(long us) {
@@ -34,28 +125,31 @@ void wait_us(long us) {
 void terminal_setup(int fd) {
     termios settings;
     if (tcgetattr(fd, &settings) != 0) return;
+    const sigset_t job_control = job_control_signals();
+    sigprocmask(SIG_BLOCK, &job_control, nullptr);
     saved_settings = settings;
+    applied_settings = settings;
+    applied_settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     saved_fd = fd;
     settings_saved = 1;
 
-    struct sigaction action {};
-    action.sa_handler = restore_and_reraise;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    for (int sig : restoring_signals) {
-        // A signal the caller chose to ignore stays ignored.
-        struct sigaction previous {};
-        sigaction(sig, nullptr, &previous);
-        if (previous.sa_handler != SIG_IGN) sigaction(sig, &action, nullptr);
-    }
+    sigset_t none;
+    sigemptyset(&none);
+    for (int sig : restoring_signals) install(sig, restore_and_reraise, SA_RESETHAND, none);
+    // Each blocks the other so that a stop and its continuation never
+    // interleave.
+    install(SIGTSTP, suspend, SA_RESTART, job_control);
+    install(SIGCONT, resume, SA_RESTART, job_control);
 
-    settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    tcsetattr(fd, TCSANOW, &settings);
+    if (tcsetattr(fd, TCSANOW, &applied_settings) == 0) mode_applied = 1;
+    sigprocmask(SIG_UNBLOCK, &job_control, nullptr);
 }
 
 void terminal_restore() {
     if (!settings_saved) return;
-    tcsetattr(saved_fd, TCSANOW, &saved_settings);
+    const sigset_t job_control = job_control_signals();
+    sigprocmask(SIG_BLOCK, &job_control, nullptr);
+    give_back();
     settings_saved = 0;
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
@@ -65,6 +159,27 @@ void terminal_restore() {
         sigaction(sig, nullptr, &current);
         if (current.sa_handler == restore_and_reraise) sigaction(sig, &fallback, nullptr);
     }
+    for (int sig : {SIGTSTP, SIGCONT}) {
+        struct sigaction current {};
+        sigaction(sig, nullptr, &current);
+        if (current.sa_handler == suspend || current.sa_handler == resume)
+            sigaction(sig, &fallback, nullptr);
+    }
+    sigprocmask(SIG_UNBLOCK, &job_control, nullptr);
+}
+
+int open_private_nonblocking(int fd, int flags) {
+    if (!isatty(fd)) return -1;
+    const char* device = ttyname(fd);
+    if (device == nullptr) return -1;
+    return ::open(device, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+TerminalInput::TerminalInput(int fd)
+    : fd(fd), private_fd(open_private_nonblocking(fd, O_RDONLY)), open(true) {}
+
+TerminalInput::~TerminalInput() {
+    if (private_fd >= 0) close(private_fd);
 }
 
 bool TerminalInput::poll(char& c) {
@@ -79,11 +194,13 @@ bool TerminalInput::poll(char& c) {
     if (select(fd + 1, &read_set, nullptr, nullptr, &timeout) <= 0) return false;
 
     unsigned char byte;
-    const ssize_t n = read(fd, &byte, 1);
+    const ssize_t n = read(private_fd >= 0 ? private_fd : fd, &byte, 1);
     if (n == 1) {
         c = static_cast<char>(byte);
         return true;
     }
+    // Someone else sharing the terminal took the byte first, or a signal
+    // came: nothing this time.
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return false;
     // End of input, or an error that will not go away (a hung-up terminal).
     open = false;

@@ -7,10 +7,12 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 mapfile -t packages < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' "$here/packages.txt" | grep -v '^$')
 
-if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
-    echo "setup: this is not a Debian-like system (no dpkg-query or apt-get)." >&2
-    echo "setup: install these packages or their equivalents by hand: ${packages[*]}" >&2
-    exit 1
+# Elsewhere the names mean nothing to check against; the build goes on and
+# CMake names whatever it cannot find.
+if ! command -v dpkg-query >/dev/null 2>&1; then
+    echo "setup: no dpkg-query, so not checking Debian packages; the build needs these or their" \
+        "equivalents: ${packages[*]}" >&2
+    exit 0
 fi
 
 missing=()
@@ -22,6 +24,11 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "setup: installing ${missing[*]}"
+if ! command -v apt-get >/dev/null 2>&1; then
+    echo "setup: these packages are missing and there is no apt-get to install them:" \
+        "${missing[*]}" >&2
+    exit 1
+fi
 if [ "$(id -u)" -eq 0 ]; then
     as_root=()
 elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then

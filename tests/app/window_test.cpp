@@ -3,240 +3,32 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "app/demo_screen.h"
 #include "emulator/display_size.h"
-#include "emulator/rgba_conversion.h"
-#include "renderer/low_level_render.h"
+#include "emulator_screen.h"
+#include "host_process.h"
 #include "termios_compare.h"
 #include "x_screen.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Generous, because the machine may be busy; every wait ends as soon as what
-// it waits for is seen.
-constexpr auto patience = std::chrono::seconds(30);
-
 const char* const window_title = "0.5Hz Update Emulator";
-
-void pause_briefly() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
-
-bool wait_until(const std::function<bool()>& done, Clock::duration limit = patience) {
-    const auto deadline = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() > deadline) return false;
-        pause_briefly();
-    }
-    return true;
-}
-
-// A private X server on a display number it picks itself.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            const int devnull = open("/dev/null", O_RDWR);
-            dup2(devnull, 0);
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        const auto deadline = Clock::now() + patience;
-        while (Clock::now() < deadline) {
-            pollfd p{fds[0], POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            char c;
-            if (read(fds[0], &c, 1) != 1) break;
-            if (c == '\n') break;
-            number += c;
-        }
-        close(fds[0]);
-        if (number.empty()) return;
-        name = ":" + number;
-        display = std::make_unique<XScreen>(name);
-        if (!display->connected()) display.reset();
-    }
-
-    ~VirtualDisplay() {
-        display.reset();
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-
-    std::string name;
-    std::unique_ptr<XScreen> display;
-
-private:
-    pid_t pid = -1;
-};
-
-
-WindowPixels expected_screen(const std::string& line, bool inverted) {
-    std::vector<uint8_t> bits(bit_buffer_size);
-    std::vector<uint8_t> rgba(rgba_buffer_size);
-    LowLevelRenderer renderer(bits.data(), display_width, display_height);
-    compose_demo_screen(renderer, bits.data(), line.c_str(), inverted);
-    convert_to_rgba(bits.data(), rgba.data());
-    WindowPixels screen(display_pixel_count);
-    for (int i = 0; i < display_pixel_count; ++i) screen[i] = rgba[4 * i] ? 1 : 0;
-    return screen;
-}
-
-bool all_black(const WindowPixels& s) {
-    for (uint8_t v : s)
-        if (v != 0) return false;
-    return true;
-}
-
-int differing_pixels(const WindowPixels& a, const WindowPixels& b) {
-    int n = 0;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
-    return n;
-}
-
-// What the screen shows where the command line goes, as rows of '#' and '.'.
-std::string line_area(const WindowPixels& s) {
-    std::string out;
-    for (int y = 268; y < 280; ++y) {
-        for (int x = 0; x < 140; ++x) {
-            const uint8_t v = s[y * display_width + x];
-            out += v == 1 ? '#' : v == 0 ? '.' : '?';
-        }
-        out += '\n';
-    }
-    return out;
-}
 
 // The emulator as a user starts it from a terminal, with its output on pipes
 // so that standard output and standard error can be told apart.
-class Emulator {
+class Emulator : public TerminalProcess {
 public:
-    explicit Emulator(const char* display_name) {
-        if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return;
-        tcgetattr(slave, &initial);
-        int out[2], err[2];
-        if (pipe(out) != 0 || pipe(err) != 0) return;
-        pid = fork();
-        if (pid == 0) {
-            setsid();
-            ioctl(slave, TIOCSCTTY, 0);
-            dup2(slave, 0);
-            dup2(out[1], 1);
-            dup2(err[1], 2);
-            for (int fd : {master, slave, out[0], out[1], err[0], err[1]}) close(fd);
-            if (display_name) {
-                setenv("DISPLAY", display_name, 1);
-            } else {
-                unsetenv("DISPLAY");
-            }
-            unsetenv("WAYLAND_DISPLAY");
-            const rlimit no_core{0, 0};
-            setrlimit(RLIMIT_CORE, &no_core);
-            execl(EMULATOR_PATH, EMULATOR_PATH, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        close(err[1]);
-        out_fd = out[0];
-        err_fd = err[0];
-        fcntl(out_fd, F_SETFL, O_NONBLOCK);
-        fcntl(err_fd, F_SETFL, O_NONBLOCK);
-    }
-
-    ~Emulator() {
-        if (running()) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        for (int fd : {master, slave, out_fd, err_fd})
-            if (fd >= 0) close(fd);
-    }
-
-    bool started() const { return pid > 0; }
-    bool running() const { return pid > 0 && !exited; }
-
-    void type(const std::string& keys) const {
-        ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-    }
-
-    termios settings() const {
-        termios t{};
-        tcgetattr(slave, &t);
-        return t;
-    }
-
-    // Standard output and standard error so far.
-    const std::string& out() { return drain(out_fd, out_text); }
-    const std::string& err() { return drain(err_fd, err_text); }
-
-    // Waits for the program to end; false if it is still running.
-    bool wait_for_exit() {
-        return wait_until([this] {
-            if (exited) return true;
-            if (waitpid(pid, &status, WNOHANG) == pid) exited = true;
-            return exited;
-        });
-    }
-
-    pid_t pid = -1;
-    int status = 0;
-    // The terminal's settings before the program started.
-    termios initial{};
-
-private:
-    static const std::string& drain(int fd, std::string& text) {
-        char chunk[4096];
-        for (ssize_t n; (n = read(fd, chunk, sizeof chunk)) > 0;) text.append(chunk, n);
-        return text;
-    }
-
-    int master = -1;
-    int slave = -1;
-    int out_fd = -1;
-    int err_fd = -1;
-    std::string out_text;
-    std::string err_text;
-    bool exited = false;
+    explicit Emulator(const char* display_name)
+        : TerminalProcess(Launch{display_name, {EMULATOR_PATH}}) {}
 };
-
-std::string describe_status(int status) {
-    if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
-    if (WIFSIGNALED(status)) return std::string("signal ") + sigabbrev_np(WTERMSIG(status));
-    return "status " + std::to_string(status);
-}
 
 class EmulatorWindow : public ::testing::Test {
 protected:
@@ -246,44 +38,17 @@ protected:
         ASSERT_TRUE(emulator->started());
         ASSERT_TRUE(wait_until([this] {
             window = server.display->find_window(window_title);
-            return window != 0 || !still_running();
+            return window != 0 || !emulator->running();
         }));
-        ASSERT_NE(window, 0u) << "no window; standard error:\n" << emulator->err();
-    }
-
-    bool still_running() {
-        if (waitpid(emulator->pid, &emulator->status, WNOHANG) == emulator->pid) return false;
-        return true;
+        ASSERT_NE(window, 0u) << "no window (" << describe_status(emulator->status)
+                              << "); standard error:\n"
+                              << emulator->err();
     }
 
     // Waits until the window shows one of the candidates; returns its index,
     // or -1 after a time-out, with what was last seen in the report.
     int wait_for_screen(const std::vector<WindowPixels>& candidates, const char* what) {
-        int found = -1;
-        const bool seen = wait_until([&] {
-            last = server.display->capture(window, display_width, display_height);
-            if (last.empty()) return false;
-            for (size_t i = 0; i < candidates.size(); ++i) {
-                if (last == candidates[i]) {
-                    found = static_cast<int>(i);
-                    return true;
-                }
-            }
-            return false;
-        });
-        if (!seen) {
-            std::string report = std::string("never saw ") + what + "\n";
-            if (!last.empty()) {
-                for (size_t i = 0; i < candidates.size(); ++i) {
-                    report += "candidate " + std::to_string(i) + ": " +
-                              std::to_string(differing_pixels(last, candidates[i])) +
-                              " pixels differ\n";
-                }
-                report += "command line area as last seen:\n" + line_area(last);
-            }
-            ADD_FAILURE() << report;
-        }
-        return found;
+        return ::wait_for_screen(*server.display, window, candidates, what, &last);
     }
 
     VirtualDisplay server;
@@ -315,9 +80,7 @@ TEST_F(EmulatorWindow, ShowsTypedLineInvertsAndClosesCleanly) {
                         << line_area(last);
 
     // While running: no echo, non-canonical, nothing else changed.
-    termios running = before;
-    running.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    EXPECT_TRUE(same_settings(emulator->settings(), running));
+    EXPECT_TRUE(same_settings(emulator->settings(), emulator_mode(before)));
 
     // Typed at once, as a paste arrives: all three letters must show without
     // any further input.
@@ -369,7 +132,7 @@ TEST_P(EmulatorSignal, RestoresTheTerminal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Emulator, EmulatorSignal,
-                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 // A display number with no server behind it.

@@ -95,3 +95,9 @@ void XScreen::request_close(unsigned long window) {
     XSendEvent(d, window, False, NoEventMask, &close);
     XFlush(d);
 }
+
+void XScreen::kill_owner(unsigned long window) {
+    Display* d = as_display(display);
+    XKillClient(d, window);
+    XSync(d, False);
+}

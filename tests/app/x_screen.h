@@ -30,6 +30,9 @@ public:
     // What a window manager's close button sends.
     void request_close(unsigned long window);
 
+    // Cuts the window's owner off the server, as xkill does.
+    void kill_owner(unsigned long window);
+
 private:
     void* display;
 };

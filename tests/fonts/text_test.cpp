@@ -5,24 +5,19 @@
 #include <string>
 #include <vector>
 
+#include <canvas.h>
+
 #include "fonts/font.h"
 #include "fonts/fonts.h"
-#include "pixel_pattern.h"
 #include "renderer/low_level_render.h"
 
 namespace {
 
-using pixel_pattern::count_set;
-using pixel_pattern::matches;
+using renderer_test::Canvas;
+using renderer_test::same_image;
 
-constexpr int W = 400;
-constexpr int H = 300;
-
-struct Display {
-    std::vector<uint8_t> bits = std::vector<uint8_t>(W * H / 8, 0);
-    LowLevelRenderer r{bits.data(), W, H};
-    int set_pixels() const { return count_set(bits.data(), W, H); }
-};
+constexpr int panel_width = 400;
+constexpr int panel_height = 300;
 
 // A small hand-made font, independent of the built-in designs: four columns
 // per glyph, blank except for a few characters.
@@ -46,10 +41,10 @@ const std::vector<std::string> ring = {
 };
 
 TEST(TextDrawing, HiInFiveByFiveAtSpacingOne) {
-    Display d;
+    Canvas d(panel_width, panel_height);
     d.r.set_font(&font_5x5_obj);
     d.r.draw_string(0, 0, "Hi", 1);
-    EXPECT_TRUE(matches(d.bits.data(), W, 0, 0,
+    EXPECT_TRUE(d.shows(0, 0,
                         {
                             "............",
                             "............",
@@ -60,14 +55,14 @@ TEST(TextDrawing, HiInFiveByFiveAtSpacingOne) {
                             "#...#.#####.",
                             "............",
                         }));
-    EXPECT_EQ(d.set_pixels(), 26);
+    EXPECT_EQ(d.count(), 26);
 }
 
 TEST(TextDrawing, CapitalHAtScaleTwo) {
-    Display d;
+    Canvas d(panel_width, panel_height);
     d.r.set_font(&font_5x5_obj);
     EXPECT_EQ(d.r.draw_char_scaled(0, 0, 'H', 2), 10);
-    EXPECT_TRUE(matches(d.bits.data(), W, 0, 0,
+    EXPECT_TRUE(d.shows(0, 0,
                         {
                             "...........",
                             "...........",
@@ -85,27 +80,27 @@ TEST(TextDrawing, CapitalHAtScaleTwo) {
                             "##......##.",
                             "...........",
                         }));
-    EXPECT_EQ(d.set_pixels(), 52);
+    EXPECT_EQ(d.count(), 52);
 }
 
 TEST(TextDrawing, DemoTitlePlacesEachLetterAtTwiceItsWidthPlusTwo) {
-    Display title;
+    Canvas title(panel_width, panel_height);
     title.r.set_font(&font_acme_5_outlines_obj);
     title.r.draw_string_scaled(10, 10, "Drawing Demo", 2, 1);
 
     // The same characters drawn one by one where the title should put them.
     const std::string text = "Drawing Demo";
     const int starts[] = {10, 22, 34, 46, 60, 68, 82, 94, 96, 108, 120, 134};
-    Display one_by_one;
+    Canvas one_by_one(panel_width, panel_height);
     one_by_one.r.set_font(&font_acme_5_outlines_obj);
     for (size_t i = 0; i < text.size(); ++i) one_by_one.r.draw_char_scaled(starts[i], 10, text[i], 2);
-    EXPECT_EQ(title.bits, one_by_one.bits);
+    EXPECT_TRUE(same_image(one_by_one, title));
 
-    EXPECT_EQ(title.set_pixels(), 1052);
-    int min_x = W, max_x = -1, min_y = H, max_y = -1;
-    for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
-            if (!pixel_pattern::get_bit(title.bits.data(), W, x, y)) continue;
+    EXPECT_EQ(title.count(), 1052);
+    int min_x = panel_width, max_x = -1, min_y = panel_height, max_y = -1;
+    for (int y = 0; y < panel_height; ++y) {
+        for (int x = 0; x < panel_width; ++x) {
+            if (!title.at(x, y)) continue;
             min_x = std::min(min_x, x);
             max_x = std::max(max_x, x);
             min_y = std::min(min_y, y);
@@ -119,23 +114,23 @@ TEST(TextDrawing, DemoTitlePlacesEachLetterAtTwiceItsWidthPlusTwo) {
 }
 
 TEST(TextDrawing, WithoutAFontNothingIsDrawn) {
-    Display d;
+    Canvas d(panel_width, panel_height);
     EXPECT_EQ(d.r.draw_char_vcol(0, 0, 'A'), 0);
     EXPECT_EQ(d.r.draw_char_scaled(0, 0, 'A', 3), 0);
     d.r.draw_string(0, 0, "ABC", 1);
     d.r.draw_string_scaled(0, 0, "ABC", 2, 1);
-    EXPECT_EQ(d.set_pixels(), 0);
+    EXPECT_EQ(d.count(), 0);
 }
 
 TEST(TextDrawing, SpaceAndCodeOneTwentySevenAreBlankInEveryBuiltinFont) {
     for (int i = 0; i < builtin_font_count; ++i) {
         SCOPED_TRACE(builtin_fonts[i].name);
-        Display d;
+        Canvas d(panel_width, panel_height);
         d.r.set_font(builtin_fonts[i].font);
         EXPECT_EQ(d.r.draw_char_vcol(5, 5, ' '), 0);
         EXPECT_EQ(d.r.draw_char_scaled(5, 5, ' ', 2), 0);
         EXPECT_EQ(d.r.draw_char_vcol(5, 5, 127), 0);
-        EXPECT_EQ(d.set_pixels(), 0);
+        EXPECT_EQ(d.count(), 0);
     }
 }
 
@@ -145,49 +140,49 @@ TEST(TextDrawing, UndrawableCodesDrawNothingButAdvanceBySpacing) {
                              static_cast<char>(255)};
     for (char c : rejected) {
         SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c)));
-        Display d;
+        Canvas d(panel_width, panel_height);
         d.r.set_font(&tf.font);
         EXPECT_EQ(d.r.draw_char_vcol(0, 0, c), 0);
         EXPECT_EQ(d.r.draw_char_scaled(0, 0, c, 2), 0);
-        EXPECT_EQ(d.set_pixels(), 0);
+        EXPECT_EQ(d.count(), 0);
 
         // 'A' is 3 wide; with spacing 1 the undrawable character takes 1.
         d.r.draw_string(0, 0, std::string{'A', c, 'A'}, 1);
-        EXPECT_TRUE(matches(d.bits.data(), W, 0, 0, {"###..###", "#.#..#.#", "###..###"}));
+        EXPECT_TRUE(d.shows(0, 0, {"###..###", "#.#..#.#", "###..###"}));
     }
 }
 
 TEST(TextDrawing, CodeOneTwentySevenIsAccepted) {
     TestFont tf;
-    Display d;
+    Canvas d(panel_width, panel_height);
     d.r.set_font(&tf.font);
     EXPECT_EQ(d.r.draw_char_vcol(2, 3, 127), 1);
-    EXPECT_EQ(d.set_pixels(), 1);
-    EXPECT_TRUE(pixel_pattern::get_bit(d.bits.data(), W, 2, 3));
+    EXPECT_EQ(d.count(), 1);
+    EXPECT_TRUE(d.at(2, 3));
 }
 
 TEST(TextDrawing, NulInsideAStandardStringIsOneUndrawableCharacter) {
     TestFont tf;
     const std::string text("A\0A", 3);
 
-    Display whole;
+    Canvas whole(panel_width, panel_height);
     whole.r.set_font(&tf.font);
     whole.r.draw_string(0, 0, text, 1);
-    EXPECT_TRUE(matches(whole.bits.data(), W, 0, 0, {"###..###.", "#.#..#.#.", "###..###."}));
+    EXPECT_TRUE(whole.shows(0, 0, {"###..###.", "#.#..#.#.", "###..###."}));
 
-    Display scaled;
+    Canvas scaled(panel_width, panel_height);
     scaled.r.set_font(&tf.font);
     scaled.r.draw_string_scaled(0, 0, text.c_str(), 1, 1);
-    EXPECT_TRUE(matches(scaled.bits.data(), W, 0, 0, {"###......", "#.#......", "###......"}));
+    EXPECT_TRUE(scaled.shows(0, 0, {"###......", "#.#......", "###......"}));
 }
 
 TEST(TextDrawing, EmptyStringsDrawNothing) {
     TestFont tf;
-    Display d;
+    Canvas d(panel_width, panel_height);
     d.r.set_font(&tf.font);
     d.r.draw_string(0, 0, "", 1);
     d.r.draw_string_scaled(0, 0, "", 2, 1);
-    EXPECT_EQ(d.set_pixels(), 0);
+    EXPECT_EQ(d.count(), 0);
 }
 
 TEST(TextDrawing, ScaleBelowOneDrawsAtOneButSpacingUsesTheScaleAsGiven) {
@@ -203,86 +198,85 @@ TEST(TextDrawing, ScaleBelowOneDrawsAtOneButSpacingUsesTheScaleAsGiven) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scale);
-        Display d;
+        Canvas d(panel_width, panel_height);
         d.r.set_font(&tf.font);
         EXPECT_EQ(d.r.draw_char_scaled(10, 10, 'A', c.scale), 3);
-        EXPECT_TRUE(matches(d.bits.data(), W, 10, 10, ring));
+        EXPECT_TRUE(d.shows(10, 10, ring));
 
-        Display s;
+        Canvas s(panel_width, panel_height);
         s.r.set_font(&tf.font);
         s.r.draw_string_scaled(20, 0, "AA", c.scale, 2);
-        Display expected;
+        Canvas expected(panel_width, panel_height);
         expected.r.set_font(&tf.font);
         expected.r.draw_char_vcol(20, 0, 'A');
         expected.r.draw_char_vcol(20 + c.second_x, 0, 'A');
-        EXPECT_EQ(s.bits, expected.bits);
+        EXPECT_TRUE(same_image(expected, s));
     }
 }
 
 TEST(TextDrawing, NegativeSpacingOverlapsWithoutErasingEarlierInk) {
     TestFont tf;
-    Display d;
+    Canvas d(panel_width, panel_height);
     d.r.set_font(&tf.font);
     d.r.draw_string(0, 0, "AA", -2);
     // The second ring starts at column 1; its clear centre does not erase the
     // first ring's right column.
-    EXPECT_TRUE(matches(d.bits.data(), W, 0, 0, {"####.", "####.", "####."}));
+    EXPECT_TRUE(d.shows(0, 0, {"####.", "####.", "####."}));
 }
 
 TEST(TextDrawing, TextColourFalseClearsOnlyInkPixels) {
     TestFont tf;
-    Display d;
-    std::fill(d.bits.begin(), d.bits.end(), 0xFF);
+    Canvas d(panel_width, panel_height, 0xFF);
     d.r.set_font(&tf.font);
     d.r.set_text_color(false);
     EXPECT_EQ(d.r.draw_char_vcol(1, 1, 'A'), 3);
-    EXPECT_TRUE(matches(d.bits.data(), W, 0, 0, {"#####", "#...#", "#.#.#", "#...#", "#####"}));
-    EXPECT_EQ(d.set_pixels(), W * H - 8);
+    EXPECT_TRUE(d.shows(0, 0, {"#####", "#...#", "#.#.#", "#...#", "#####"}));
+    EXPECT_EQ(d.count(), panel_width * panel_height - 8);
 }
 
 TEST(TextDrawing, LeadingBlankColumnsCountInTheWidth) {
     TestFont tf;
-    Display d;
+    Canvas d(panel_width, panel_height);
     d.r.set_font(&tf.font);
     EXPECT_EQ(d.r.draw_char_vcol(0, 0, 'B'), 2);
     d.r.draw_string(0, 4, "BA", 0);
-    EXPECT_TRUE(matches(d.bits.data(), W, 0, 0,
+    EXPECT_TRUE(d.shows(0, 0,
                         {".#...", ".#...", ".....", ".....", ".####", ".##.#", "..###"}));
 }
 
 TEST(TextDrawing, HeightZeroFontMeasuresButDrawsNothing) {
     TestFont tf(96, 0);
-    Display d;
+    Canvas d(panel_width, panel_height);
     d.r.set_font(&tf.font);
     EXPECT_EQ(d.r.draw_char_vcol(0, 0, 'A'), 3);
     EXPECT_EQ(d.r.draw_char_scaled(0, 0, 'A', 4), 12);
     d.r.draw_string(0, 0, "AB", 1);
-    EXPECT_EQ(d.set_pixels(), 0);
+    EXPECT_EQ(d.count(), 0);
 }
 
 TEST(TextDrawing, MissingGlyphOfAShortTableDrawsNothingButStillSpaces) {
     TestFont tf(34);  // glyphs for codes 32 to 65 only: 'A' is there, 'B' is not
-    Display d;
+    Canvas d(panel_width, panel_height);
     d.r.set_font(&tf.font);
     EXPECT_EQ(d.r.draw_char_vcol(0, 0, 'B'), 0);
     EXPECT_EQ(d.r.draw_char_scaled(0, 0, 'B', 2), 0);
-    EXPECT_EQ(d.set_pixels(), 0);
+    EXPECT_EQ(d.count(), 0);
     d.r.draw_string(0, 0, "BA", 1);
-    EXPECT_TRUE(matches(d.bits.data(), W, 0, 0, {".###", ".#.#", ".###"}));
+    EXPECT_TRUE(d.shows(0, 0, {".###", ".#.#", ".###"}));
 }
 
 TEST(TextDrawing, PartlyHiddenGlyphKeepsItsFullWidth) {
     TestFont tf;
-    Display d;
+    Canvas d(panel_width, panel_height);
     d.r.set_font(&tf.font);
     EXPECT_EQ(d.r.draw_char_vcol(-1, -1, 'A'), 3);
-    EXPECT_TRUE(matches(d.bits.data(), W, 0, 0, {".#.", "##.", "..."}));
+    EXPECT_TRUE(d.shows(0, 0, {".#.", "##.", "..."}));
 
-    Display clipped;
+    Canvas clipped(panel_width, panel_height);
     clipped.r.set_font(&tf.font);
     clipped.r.set_clip_rect(11, 10, 5, 5);
     EXPECT_EQ(clipped.r.draw_char_scaled(10, 10, 'A', 2), 6);
-    EXPECT_TRUE(matches(clipped.bits.data(), W, 10, 10,
+    EXPECT_TRUE(clipped.shows(10, 10,
                         {".#####", ".#####", ".#..##", ".#..##", ".#####", "......"}));
 }
 

@@ -1,4 +1,4 @@
-#include "canvas.h"
+#include <canvas.h>
 
 namespace renderer_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "canvas.h"
+#include <canvas.h>
 
 #include <random>
 
@@ -97,9 +97,9 @@ TEST(Bitmaps, PartlyOutsideTheBufferDrawsTheInsidePixels) {
 // A bitmap as wide as the buffer, drawn at the origin, combines with the
 // buffer bit for bit; rows below it keep their values.
 TEST(Bitmaps, FullWidthBitmapCombinesBitForBit) {
-    constexpr int kW = 13, kBufferRows = 7, kBitmapRows = 5;
+    constexpr int width = 13, buffer_rows = 7, bitmap_rows = 5;
     std::mt19937 rng(7);
-    std::vector<uint8_t> bitmap((kW * kBitmapRows + 7) / 8);
+    std::vector<uint8_t> bitmap((width * bitmap_rows + 7) / 8);
     for (auto& b : bitmap) b = static_cast<uint8_t>(rng());
     struct Case {
         bool invert, text_color;
@@ -114,16 +114,16 @@ TEST(Bitmaps, FullWidthBitmapCombinesBitForBit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Canvas canvas(kW, kBufferRows);
-        for (auto& b : canvas.bytes) b = static_cast<uint8_t>(rng());
-        const auto before = canvas.bytes;
+        Canvas canvas(width, buffer_rows);
+        for (size_t i = 0; i < canvas.byte_count(); ++i) canvas.bits()[i] = static_cast<uint8_t>(rng());
+        const auto before = canvas.bytes();
         canvas.r.set_text_color(c.text_color);
-        canvas.r.draw_bitmap(bitmap.data(), 0, 0, kW, kBitmapRows, c.invert);
-        for (int k = 0; k < kW * kBufferRows; ++k) {
+        canvas.r.draw_bitmap(bitmap.data(), 0, 0, width, bitmap_rows, c.invert);
+        for (int k = 0; k < width * buffer_rows; ++k) {
             const bool was = (before[k / 8] >> (7 - k % 8)) & 1;
-            const bool bit = k < kW * kBitmapRows && ((bitmap[k / 8] >> (7 - k % 8)) & 1);
-            const bool want = k < kW * kBitmapRows ? c.rule(was, bit) : was;
-            ASSERT_EQ(canvas.at(k % kW, k / kW), want) << "pixel " << k;
+            const bool bit = k < width * bitmap_rows && ((bitmap[k / 8] >> (7 - k % 8)) & 1);
+            const bool want = k < width * bitmap_rows ? c.rule(was, bit) : was;
+            ASSERT_EQ(canvas.at(k % width, k / width), want) << "pixel " << k;
         }
     }
 }

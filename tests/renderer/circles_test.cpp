@@ -1,12 +1,12 @@
-#include "canvas.h"
+#include <canvas.h>
 
 #include <climits>
 
 namespace renderer_test {
 namespace {
 
-constexpr int kSize = 40;
-constexpr int kC = 20;  // centre used on the kSize x kSize canvas
+constexpr int canvas_size = 40;
+constexpr int centre = 20;  // centre used on the canvas_size x canvas_size canvas
 
 struct Walk {
     int radius;
@@ -15,7 +15,7 @@ struct Walk {
 
 // The octant walk for small radii; err starts at 0, so the small circles come
 // out as diamonds.
-const Walk kWalks[] = {
+const Walk walks[] = {
     {0, {{0, 0}}},
     {1, {{1, 0}}},
     {2, {{2, 0}, {1, 1}}},
@@ -26,16 +26,16 @@ const Walk kWalks[] = {
 };
 
 TEST(Circles, OutlineAndCornerArcFollowTheOctantWalk) {
-    for (const auto& w : kWalks) {
+    for (const auto& w : walks) {
         SCOPED_TRACE(::testing::Message() << "radius " << w.radius);
-        Canvas circle(kSize, kSize), want_circle(kSize, kSize);
-        Canvas arc(kSize, kSize), want_arc(kSize, kSize);
-        circle.r.draw_circle(kC, kC, w.radius, true);
-        arc.r.draw_corner_arc(kC, kC, w.radius, 0, true);
+        Canvas circle(canvas_size, canvas_size), want_circle(canvas_size, canvas_size);
+        Canvas arc(canvas_size, canvas_size), want_arc(canvas_size, canvas_size);
+        circle.r.draw_circle(centre, centre, w.radius, true);
+        arc.r.draw_corner_arc(centre, centre, w.radius, 0, true);
         for (const auto& [x, y] : w.pairs) {
-            want_circle.put_all(around(kC, kC, {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y},
+            want_circle.put_all(around(centre, centre, {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y},
                                                 {-y, -x}, {y, -x}, {x, -y}}));
-            want_arc.put_all(around(kC, kC, {{x, y}, {y, x}}));
+            want_arc.put_all(around(centre, centre, {{x, y}, {y, x}}));
         }
         EXPECT_TRUE(same_image(want_circle, circle));
         EXPECT_TRUE(same_image(want_arc, arc));
@@ -58,10 +58,10 @@ TEST(Circles, SmallOutlinesAreDiamonds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "radius " << c.radius);
-        Canvas canvas(kSize, kSize);
-        canvas.r.draw_circle(kC, kC, c.radius, true);
+        Canvas canvas(canvas_size, canvas_size);
+        canvas.r.draw_circle(centre, centre, c.radius, true);
         const int half = static_cast<int>(c.art.size()) / 2;
-        EXPECT_TRUE(canvas.shows_only(kC - half, kC - half, c.art));
+        EXPECT_TRUE(canvas.shows_only(centre - half, centre - half, c.art));
     }
 }
 
@@ -78,20 +78,20 @@ TEST(Circles, FilledDiscsIncludeTheirBoundary) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "radius " << c.radius);
-        Canvas canvas(kSize, kSize);
-        canvas.r.draw_filled_circle(kC, kC, c.radius, true);
+        Canvas canvas(canvas_size, canvas_size);
+        canvas.r.draw_filled_circle(centre, centre, c.radius, true);
         const int half = static_cast<int>(c.art.size()) / 2;
-        EXPECT_TRUE(canvas.shows_only(kC - half, kC - half, c.art));
+        EXPECT_TRUE(canvas.shows_only(centre - half, centre - half, c.art));
     }
 }
 
 TEST(Circles, NegativeRadiusDrawsNothing) {
     for (const int radius : {-1, -2, -7, -30000}) {
         SCOPED_TRACE(radius);
-        Canvas c(kSize, kSize);
-        c.r.draw_circle(kC, kC, radius, true);
-        c.r.draw_filled_circle(kC, kC, radius, true);
-        for (int q = 0; q < 4; ++q) c.r.draw_corner_arc(kC, kC, radius, q, true);
+        Canvas c(canvas_size, canvas_size);
+        c.r.draw_circle(centre, centre, radius, true);
+        c.r.draw_filled_circle(centre, centre, radius, true);
+        for (int q = 0; q < 4; ++q) c.r.draw_corner_arc(centre, centre, radius, q, true);
         EXPECT_EQ(c.count(), 0);
     }
 }
@@ -104,9 +104,9 @@ TEST(Circles, OutlineStaysInsideTheDiscButDoesNotFillIt) {
         disc.r.draw_filled_circle(35, 35, radius, true);
         for (const auto& [x, y] : outline.lit()) ASSERT_TRUE(disc.at(x, y)) << x << ", " << y;
     }
-    Canvas outline(kSize, kSize);
-    outline.r.draw_circle(kC, kC, 3, true);
-    EXPECT_FALSE(outline.at(kC + 2, kC + 2));
+    Canvas outline(canvas_size, canvas_size);
+    outline.r.draw_circle(centre, centre, 3, true);
+    EXPECT_FALSE(outline.at(centre + 2, centre + 2));
 }
 
 TEST(CornerArcs, QuadrantsPickTheirQuarter) {
@@ -122,9 +122,9 @@ TEST(CornerArcs, QuadrantsPickTheirQuarter) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "quadrant " << c.quadrant);
-        Canvas canvas(kSize, kSize);
-        canvas.r.draw_corner_arc(kC, kC, 3, c.quadrant, true);
-        EXPECT_TRUE(canvas.shows_only(kC - 3, kC - 3, c.art));
+        Canvas canvas(canvas_size, canvas_size);
+        canvas.r.draw_corner_arc(centre, centre, 3, c.quadrant, true);
+        EXPECT_TRUE(canvas.shows_only(centre - 3, centre - 3, c.art));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "canvas.h"
+#include <canvas.h>
 
 #include <functional>
 #include <random>
@@ -30,8 +30,8 @@ std::vector<uint8_t> pattern_bits(size_t n, unsigned seed) {
     return bytes;
 }
 
-const Polygon kPolygon = {{5, 5}, {70, 10}, {60, 60}, {30, 40}, {8, 55}};
-const std::vector<uint8_t> kBitmap = pattern_bits(40 * 30 / 8, 3);
+const Polygon sample_polygon = {{5, 5}, {70, 10}, {60, 60}, {30, 40}, {8, 55}};
+const std::vector<uint8_t> sample_bitmap = pattern_bits(40 * 30 / 8, 3);
 
 // Figures on an 80 x 64 canvas that cross every placement of the small one.
 const std::vector<Figure>& figures() {
@@ -55,17 +55,17 @@ const std::vector<Figure>& figures() {
          }},
         {"triangle", [](LowLevelRenderer& r, int dx, int dy, bool c) { r.draw_triangle(2 + dx, 60 + dy, 40 + dx, -5 + dy, 78 + dx, 40 + dy, c); }},
         {"filled triangle", [](LowLevelRenderer& r, int dx, int dy, bool c) { r.draw_filled_triangle(-5 + dx, 10 + dy, 70 + dx, 2 + dy, 30 + dx, 70 + dy, c); }, false},
-        {"polygon", [](LowLevelRenderer& r, int dx, int dy, bool c) { r.draw_polygon(moved(kPolygon, dx, dy), c); }},
-        {"filled polygon", [](LowLevelRenderer& r, int dx, int dy, bool c) { r.draw_filled_polygon(moved(kPolygon, dx, dy), c); }, false},
+        {"polygon", [](LowLevelRenderer& r, int dx, int dy, bool c) { r.draw_polygon(moved(sample_polygon, dx, dy), c); }},
+        {"filled polygon", [](LowLevelRenderer& r, int dx, int dy, bool c) { r.draw_filled_polygon(moved(sample_polygon, dx, dy), c); }, false},
         {"bitmap", [](LowLevelRenderer& r, int dx, int dy, bool c) {
              r.set_text_color(c);
-             r.draw_bitmap(kBitmap.data(), 20 + dx, 17 + dy, 40, 30, false);
+             r.draw_bitmap(sample_bitmap.data(), 20 + dx, 17 + dy, 40, 30, false);
          }},
     };
     return all;
 }
 
-constexpr int kBigW = 80, kBigH = 64, kSmallW = 23, kSmallH = 17;
+constexpr int big_width = 80, big_height = 64, small_width = 23, small_height = 17;
 
 // A small buffer shows exactly the part of the big one that it covers.
 TEST(Clipping, SmallBufferShowsTheOverlapOfABigOne) {
@@ -73,16 +73,16 @@ TEST(Clipping, SmallBufferShowsTheOverlapOfABigOne) {
     for (const auto& f : figures())
         for (const bool color : {true, false}) {
             const uint8_t fill = color ? 0x00 : 0xFF;
-            Canvas big(kBigW, kBigH, fill);
+            Canvas big(big_width, big_height, fill);
             f.draw(big.r, 0, 0, color);
             for (const auto& [ox, oy] : placements) {
                 if (!f.moves_exactly && (ox != 0 || oy != 0)) continue;
                 SCOPED_TRACE(::testing::Message() << f.name << " color " << color << " window at ("
                                                   << ox << ", " << oy << ")");
-                Canvas small(kSmallW, kSmallH, fill), want(kSmallW, kSmallH, fill);
+                Canvas small(small_width, small_height, fill), want(small_width, small_height, fill);
                 f.draw(small.r, -ox, -oy, color);
-                for (int y = 0; y < kSmallH; ++y)
-                    for (int x = 0; x < kSmallW; ++x) want.put(x, y, big.at(x + ox, y + oy));
+                for (int y = 0; y < small_height; ++y)
+                    for (int x = 0; x < small_width; ++x) want.put(x, y, big.at(x + ox, y + oy));
                 EXPECT_TRUE(same_image(want, small));
             }
         }
@@ -95,24 +95,24 @@ TEST(Clipping, ClipRectangleMasksTheUnclippedFigure) {
         int x, y, w, h;
     };
     const Clip clips[] = {{10, 8, 30, 20}, {-5, -5, 20, 30}, {60, 50, 100, 100},
-                          {0, 0, kBigW, kBigH}, {30, 30, 0, 10}, {20, 20, -5, 5}, {33, 0, 1, kBigH}};
-    const auto base = pattern_bits((kBigW * kBigH + 7) / 8, 11);
+                          {0, 0, big_width, big_height}, {30, 30, 0, 10}, {20, 20, -5, 5}, {33, 0, 1, big_height}};
+    const auto base = pattern_bits((big_width * big_height + 7) / 8, 11);
     for (const auto& f : figures())
         for (const bool color : {true, false}) {
-            Canvas unclipped(kBigW, kBigH);
-            unclipped.bytes = base;
+            Canvas unclipped(big_width, big_height);
+            unclipped.set_bytes(base);
             f.draw(unclipped.r, 0, 0, color);
             for (const auto& c : clips) {
                 SCOPED_TRACE(::testing::Message() << f.name << " color " << color << " clip ("
                                                   << c.x << ", " << c.y << ", " << c.w << ", "
                                                   << c.h << ")");
-                Canvas clipped(kBigW, kBigH), want(kBigW, kBigH);
-                clipped.bytes = base;
-                want.bytes = base;
+                Canvas clipped(big_width, big_height), want(big_width, big_height);
+                clipped.set_bytes(base);
+                want.set_bytes(base);
                 clipped.r.set_clip_rect(c.x, c.y, c.w, c.h);
                 f.draw(clipped.r, 0, 0, color);
-                for (int y = 0; y < kBigH; ++y)
-                    for (int x = 0; x < kBigW; ++x)
+                for (int y = 0; y < big_height; ++y)
+                    for (int x = 0; x < big_width; ++x)
                         if (x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h)
                             want.put(x, y, unclipped.at(x, y));
                 EXPECT_TRUE(same_image(want, clipped));
@@ -133,18 +133,18 @@ TEST(Clipping, FiguresFarBeyondTheBufferMatchAWholeDrawing) {
         {"big rounded rectangle", [](LowLevelRenderer& r, int dx, int dy, bool c) { r.draw_rounded_rectangle(-480 + dx, -280 + dy, 500, 300, 40, c); }},
         {"big bitmap", [](LowLevelRenderer& r, int dx, int dy, bool c) {
              r.set_text_color(c);
-             r.draw_bitmap(kBitmap.data(), -30 + dx, -20 + dy, 40, 30, true);
+             r.draw_bitmap(sample_bitmap.data(), -30 + dx, -20 + dy, 40, 30, true);
          }},
     };
-    constexpr int kOx = 1100, kOy = 400;
+    constexpr int origin_x = 1100, origin_y = 400;
     for (const auto& f : far) {
         SCOPED_TRACE(f.name);
         Canvas whole(1400, 800);
-        f.draw(whole.r, kOx, kOy, true);
-        Canvas small(kSmallW, kSmallH), want(kSmallW, kSmallH);
+        f.draw(whole.r, origin_x, origin_y, true);
+        Canvas small(small_width, small_height), want(small_width, small_height);
         f.draw(small.r, 0, 0, true);
-        for (int y = 0; y < kSmallH; ++y)
-            for (int x = 0; x < kSmallW; ++x) want.put(x, y, whole.at(x + kOx, y + kOy));
+        for (int y = 0; y < small_height; ++y)
+            for (int x = 0; x < small_width; ++x) want.put(x, y, whole.at(x + origin_x, y + origin_y));
         EXPECT_TRUE(same_image(want, small));
         EXPECT_GT(small.count(), 0) << "figure misses the small buffer";
     }

@@ -1,10 +1,14 @@
-#include "canvas.h"
+#include <canvas.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
 
 namespace renderer_test {
 namespace {
 
-constexpr int kSize = 40;
-constexpr int kC = 20;
+constexpr int canvas_size = 40;
+constexpr int centre = 20;
 
 struct Case {
     const char* name;
@@ -14,11 +18,11 @@ struct Case {
 
 void expect_centred(void (LowLevelRenderer::*draw)(int, int, int, int, bool), const Case& c) {
     SCOPED_TRACE(c.name);
-    Canvas canvas(kSize, kSize);
-    (canvas.r.*draw)(kC, kC, c.rx, c.ry, true);
+    Canvas canvas(canvas_size, canvas_size);
+    (canvas.r.*draw)(centre, centre, c.rx, c.ry, true);
     const int half_w = static_cast<int>(c.art[0].size()) / 2;
     const int half_h = static_cast<int>(c.art.size()) / 2;
-    EXPECT_TRUE(canvas.shows_only(kC - half_w, kC - half_h, c.art));
+    EXPECT_TRUE(canvas.shows_only(centre - half_w, centre - half_h, c.art));
 }
 
 TEST(Ellipses, Outlines) {
@@ -53,10 +57,10 @@ TEST(Ellipses, FilledRowsAndDegenerateRadii) {
 }
 
 TEST(Ellipses, FilledDoesNotCoverTheOutline) {
-    Canvas outline(kSize, kSize), filled(kSize, kSize);
-    outline.r.draw_ellipse(kC, kC, 5, 3, true);
-    filled.r.draw_filled_ellipse(kC, kC, 5, 3, true);
-    for (const auto& [x, y] : Points{{kC + 5, kC + 1}, {kC - 5, kC - 1}}) {
+    Canvas outline(canvas_size, canvas_size), filled(canvas_size, canvas_size);
+    outline.r.draw_ellipse(centre, centre, 5, 3, true);
+    filled.r.draw_filled_ellipse(centre, centre, 5, 3, true);
+    for (const auto& [x, y] : Points{{centre + 5, centre + 1}, {centre - 5, centre - 1}}) {
         EXPECT_TRUE(outline.at(x, y));
         EXPECT_FALSE(filled.at(x, y));
     }
@@ -104,6 +108,49 @@ TEST(Ellipses, OutlineIsSymmetricAndReachesItsExtremes) {
             }
             EXPECT_TRUE(c.at(30 + rx, 30) && c.at(30, 30 + ry) && c.at(30 - rx, 30) && c.at(30, 30 - ry));
         }
+}
+
+// A large outline seen through a small window: the decision terms of both
+// walks outgrow 32 bits long before these radii, and any overflow shows as
+// pixels off the curve. The window is the whole 64 x 64 buffer; the outline
+// must cross it with one pixel per column (walk 1, flatter) or per row
+// (walk 2, steeper), each within a pixel of the exact curve.
+TEST(Ellipses, LargeOutlineFollowsTheCurveThroughASmallWindow) {
+    constexpr int rx = 3000, ry = 2000, window = 64;
+    struct Window {
+        const char* name;
+        int cx, cy;
+        bool columns;  // one pixel per column, else one per row
+    };
+    const Window windows[] = {
+        {"upper side, columns 1000 to 1063 right of the centre", -1000, 1894, true},
+        {"right end, rows 0 to 63 below the centre", window - 4 - rx, 0, false},
+    };
+    for (const auto& t : windows) {
+        SCOPED_TRACE(t.name);
+        Canvas c(window, window);
+        c.r.draw_ellipse(t.cx, t.cy, rx, ry, true);
+        EXPECT_EQ(c.count(), window);
+        int off_curve = 0;
+        std::ostringstream first;
+        for (const auto& [x, y] : c.lit()) {
+            const double dx = x - t.cx, dy = t.cy - y;
+            const double distance = t.columns
+                                        ? std::abs(dy - ry * std::sqrt(1 - dx * dx / rx / rx))
+                                        : std::abs(dx - rx * std::sqrt(1 - dy * dy / ry / ry));
+            if (distance > 1.0 && off_curve++ < 4)
+                first << " (" << x << ", " << y << ") by " << distance;
+        }
+        EXPECT_EQ(off_curve, 0) << "pixels more than 1 off the curve:" << first.str();
+        for (int line = 0; line < window; ++line) {
+            int lit = 0;
+            for (int k = 0; k < window; ++k) lit += t.columns ? c.at(line, k) : c.at(k, line);
+            if (lit != 1) {
+                ADD_FAILURE() << lit << " pixels in " << (t.columns ? "column " : "row ") << line;
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "canvas.h"
+#include <canvas.h>
 
 #include <climits>
 #include <cstdint>
@@ -36,29 +36,29 @@ TEST(Framebuffer, PixelsLandMostSignificantBitFirstWithUnpaddedRows) {
                                           << c.y << ")");
         Canvas on(c.width, c.height);
         on.r.set_pixel(c.x, c.y, true);
-        std::vector<uint8_t> want(on.bytes.size(), 0);
+        std::vector<uint8_t> want(on.byte_count(), 0);
         want[c.byte] = c.value;
-        EXPECT_EQ(on.bytes, want);
+        EXPECT_EQ(on.bytes(), want);
 
         Canvas off(c.width, c.height, 0xFF);
         off.r.set_pixel(c.x, c.y, false);
-        std::vector<uint8_t> want_off(off.bytes.size(), 0xFF);
+        std::vector<uint8_t> want_off(off.byte_count(), 0xFF);
         want_off[c.byte] = static_cast<uint8_t>(~c.value);
-        EXPECT_EQ(off.bytes, want_off);
+        EXPECT_EQ(off.bytes(), want_off);
     }
 }
 
 TEST(Framebuffer, SetPixelAddsToTheByteWithoutDisturbingOtherBits) {
     Canvas c(16, 1);
     c.r.set_pixel(0, 0, true);
-    EXPECT_EQ(c.bytes[0], 0x80);
+    EXPECT_EQ(c.bits()[0], 0x80);
     c.r.set_pixel(7, 0, true);
-    EXPECT_EQ(c.bytes[0], 0x81);
+    EXPECT_EQ(c.bits()[0], 0x81);
     c.r.set_pixel(7, 0, true);
-    EXPECT_EQ(c.bytes[0], 0x81);
+    EXPECT_EQ(c.bits()[0], 0x81);
     c.r.set_pixel(0, 0, false);
-    EXPECT_EQ(c.bytes[0], 0x01);
-    EXPECT_EQ(c.bytes[1], 0x00);
+    EXPECT_EQ(c.bits()[0], 0x01);
+    EXPECT_EQ(c.bits()[1], 0x00);
 }
 
 TEST(Framebuffer, PixelsOutsideTheBufferAreDroppedNotWrappedIntoAnotherRow) {
@@ -70,9 +70,9 @@ TEST(Framebuffer, PixelsOutsideTheBufferAreDroppedNotWrappedIntoAnotherRow) {
         for (const auto& [x, y] : outside) {
             SCOPED_TRACE(::testing::Message() << "(" << x << ", " << y << ") color " << color);
             Canvas c(10, 3, color ? 0x00 : 0xFF);
-            const auto before = c.bytes;
+            const auto before = c.bytes();
             c.r.set_pixel(x, y, color);
-            EXPECT_EQ(c.bytes, before);
+            EXPECT_EQ(c.bytes(), before);
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "canvas.h"
+#include <canvas.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -115,9 +115,9 @@ TEST(Rectangles, FilledIncludingEmptyAndBackwardRows) {
 TEST(Rectangles, FilledCoversTheFullDisplay) {
     Canvas c(400, 300);
     c.r.draw_filled_rectangle(0, 0, 400, 300, true);
-    EXPECT_TRUE(std::all_of(c.bytes.begin(), c.bytes.end(), [](uint8_t b) { return b == 0xFF; }));
+    EXPECT_EQ(c.bytes(), std::vector<uint8_t>(c.byte_count(), 0xFF));
     c.r.draw_filled_rectangle(-10, -10, 420, 320, false);
-    EXPECT_TRUE(std::all_of(c.bytes.begin(), c.bytes.end(), [](uint8_t b) { return b == 0; }));
+    EXPECT_EQ(c.bytes(), std::vector<uint8_t>(c.byte_count(), 0));
 }
 
 }  // namespace

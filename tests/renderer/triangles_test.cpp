@@ -1,4 +1,4 @@
-#include "canvas.h"
+#include <canvas.h>
 
 #include <algorithm>
 #include <array>
@@ -15,7 +15,7 @@ struct Triangle {
     Art art;  // at (0, 0)
 };
 
-const Triangle kFilled[] = {
+const Triangle filled_triangles[] = {
     {"split at the middle vertex",
      {{{0, 0}, {8, 4}, {2, 8}}},
      {"#........", "###......", "#####....", "#######..", ".########", ".######..", ".#####...",
@@ -31,6 +31,12 @@ const Triangle kFilled[] = {
     {"bottom row misses a vertex by single-precision rounding",
      {{{2, 0}, {0, 3}, {3, 3}}},
      {"..#.", ".##.", "###.", "###.", "...."}},
+    // The right edge steps by 5/3 in single precision and reaches 5.9999995 on
+    // the bottom row, so the span stops one short of the vertex (6, 3);
+    // steps of a double slope would reach 6.
+    {"bottom row stops short of a vertex after single-precision steps",
+     {{{1, 0}, {0, 3}, {6, 3}}},
+     {".#.....", "###....", "#####..", "######.", "......."}},
     {"edge positions truncate toward zero",
      {{{1, 0}, {-7, 4}, {-1, 4}}},
      {".#.", "#..", "#..", "#..", "..."}},
@@ -40,7 +46,7 @@ const Triangle kFilled[] = {
 };
 
 TEST(Triangles, FilledSpansInEveryVertexOrder) {
-    for (const auto& t : kFilled) {
+    for (const auto& t : filled_triangles) {
         std::array<int, 3> order = {0, 1, 2};
         do {
             SCOPED_TRACE(::testing::Message() << t.name << ", order " << order[0] << order[1]
@@ -76,9 +82,9 @@ TEST(Triangles, FilledOnOneRowIsTheFirstVertex) {
 TEST(Triangles, FlatHalvesCalledDirectly) {
     Canvas top(16, 12), bottom(16, 12);
     top.r.fill_top_flat_triangle(0, 0, 8, 0, 4, 6, true);
-    EXPECT_TRUE(top.shows_only(0, 0, kFilled[1].art));  // flat top
+    EXPECT_TRUE(top.shows_only(0, 0, filled_triangles[1].art));  // flat top
     bottom.r.fill_bottom_flat_triangle(5, 0, 0, 9, 9, 9, true);
-    EXPECT_TRUE(bottom.shows_only(0, 0, kFilled[2].art));  // flat bottom
+    EXPECT_TRUE(bottom.shows_only(0, 0, filled_triangles[2].art));  // flat bottom
 }
 
 // Edges run v1->v2, v2->v3, v3->v1, and a line's pixels depend on its
@@ -147,7 +153,7 @@ TEST(Polygons, FilledIsAFanOfTrianglesAroundTheFirstPoint) {
 }
 
 TEST(Polygons, FilledWithThreePointsIsTheFilledTriangle) {
-    for (const auto& t : kFilled) {
+    for (const auto& t : filled_triangles) {
         SCOPED_TRACE(t.name);
         Canvas c(16, 12);
         c.r.draw_filled_polygon({t.v[0], t.v[1], t.v[2]}, true);

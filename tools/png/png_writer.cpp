@@ -34,6 +34,9 @@ bool write_png_rgb(const std::string& path, int width, int height, const std::ve
         const uint8_t* row = rgb.data() + static_cast<size_t>(y) * width * 3;
         raw.insert(raw.end(), row, row + static_cast<size_t>(width) * 3);
     }
+    // compress2 fixes every deflate setting but the level, and the file holds
+    // nothing but the pixels (no time or text chunks), so the same image gives
+    // the same bytes each time with a given zlib.
     uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> packed(packed_size);
     if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) {
@@ -51,14 +54,18 @@ bool write_png_rgb(const std::string& path, int width, int height, const std::ve
     put_chunk(png, "IDAT", packed);
     put_chunk(png, "IEND", {});
 
-    FILE* file = std::fopen(path.c_str(), "wb");
+    // Written beside the target and renamed over it, so a failed write never
+    // leaves a cut-short image in place of a good one.
+    const std::string partial = path + ".partial";
+    FILE* file = std::fopen(partial.c_str(), "wb");
     if (file == nullptr) {
         error = "cannot open " + path + " for writing";
         return false;
     }
     const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
     const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
+    if (!written || !closed || std::rename(partial.c_str(), path.c_str()) != 0) {
+        std::remove(partial.c_str());
         error = "cannot write " + path;
         return false;
     }

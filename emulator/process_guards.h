@@ -1,0 +1,20 @@
+#ifndef MONOPANEL_EMULATOR_PROCESS_GUARDS_H
+#define MONOPANEL_EMULATOR_PROCESS_GUARDS_H
+
+// Opens /dev/null on each of standard input, output and error that is
+// closed, so that the next file opened (the display connection, say) never
+// becomes one of them. To be called before anything else opens a file.
+void open_missing_standard_descriptors();
+
+// A write to a pipe or socket whose reader has gone fails with EPIPE
+// instead of ending the program at once, so that each writer decides: the
+// display connection reports the display as lost, the output queue ends the
+// program through end_on_broken_pipe. A broken-pipe signal the caller chose
+// to ignore stays ignored.
+void report_broken_pipes_as_errors();
+
+// Ends the program as an unhandled broken-pipe signal does, with the
+// terminal restored first: the reader of standard output has gone.
+[[noreturn]] void end_on_broken_pipe();
+
+#endif
