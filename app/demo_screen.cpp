@@ -5,10 +5,10 @@
 #include "fonts/fonts.h"
 #include "renderer/low_level_render.h"
 
-void compose_demo_screen(LowLevelRenderer& renderer, uint8_t* bit_buffer, const char* command_line,
-                         bool inverted) {
-    for (int i = 0; i < bit_buffer_size; ++i) bit_buffer[i] = 0;
+namespace {
 
+// Everything after the buffer is zeroed.
+void draw_demo(LowLevelRenderer& renderer, const char* command_line, bool inverted) {
     renderer.set_font(&font_acme_5_outlines_obj);
     renderer.draw_string_scaled(10, 10, "Drawing Demo", 2, 1);
 
@@ -21,4 +21,23 @@ void compose_demo_screen(LowLevelRenderer& renderer, uint8_t* bit_buffer, const 
     renderer.draw_bitmap(girl_at_desk, 0, 0, display_width, display_height, true);
 
     if (inverted) renderer.invert_buffer();
+}
+
+}  // namespace
+
+void compose_demo_screen(LowLevelRenderer& renderer, uint8_t* bit_buffer, const char* command_line,
+                         bool inverted) {
+    for (int i = 0; i < bit_buffer_size; ++i) bit_buffer[i] = 0;
+    draw_demo(renderer, command_line, inverted);
+}
+
+PanelScreen demo_screen() {
+    PanelScreen screen;
+    screen.width = display_width;
+    screen.height = display_height;
+    // The emulator hands over a cleared buffer.
+    screen.compose = [](LowLevelRenderer& renderer, const PanelTick& tick) {
+        draw_demo(renderer, tick.command_line.c_str(), demo_inverted(tick.cycle));
+    };
+    return screen;
 }

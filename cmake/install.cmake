@@ -1,7 +1,9 @@
 # Installs the drawing library: the two static libraries, their headers under
 # renderer/ and fonts/, a CMake package (find_package(monopanel)) and a
-# pkg-config file. Nothing here needs SFML, so a firmware build can install
-# the library with the host switched off.
+# pkg-config file. Nothing of that needs SFML, so a firmware build can install
+# the library with the host switched off. With the host, the panel emulator
+# library (the package's emulator component) and the emulator and panel_view
+# programs are installed too.
 
 # A project that takes the library by add_subdirectory usually ships its own
 # files only; it can switch the rules on.
@@ -47,6 +49,25 @@ install(FILES ${PROJECT_SOURCE_DIR}/fonts/font.h ${PROJECT_SOURCE_DIR}/fonts/fon
 install(EXPORT monopanelTargets
     NAMESPACE monopanel::
     DESTINATION ${MONOPANEL_CMAKE_DIR})
+
+# The emulator component has its own export file, which the package's
+# config reads (and finds SFML for) only when the component is asked for.
+if(TARGET panel_emulator)
+    install(TARGETS panel_emulator emulator_core panel_frames png_writer display_probe
+        EXPORT monopanelEmulatorTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        ${monopanel_extra_includes})
+    install(FILES ${PROJECT_SOURCE_DIR}/emulator/panel_emulator.h ${PROJECT_SOURCE_DIR}/emulator/panel_look.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/emulator)
+    install(EXPORT monopanelEmulatorTargets
+        NAMESPACE monopanel::
+        DESTINATION ${MONOPANEL_CMAKE_DIR})
+    foreach(program emulator panel_view)
+        if(TARGET ${program})
+            install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+        endif()
+    endforeach()
+endif()
 
 configure_package_config_file(
     ${CMAKE_CURRENT_LIST_DIR}/monopanelConfig.cmake.in

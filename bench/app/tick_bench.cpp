@@ -1,5 +1,5 @@
 // The work of one update tick on the 400 x 300 display: composing the demo
-// screen, converting it to RGBA, and, for scale, a plain copy of as many
+// screen, converting it to RGBA (at scales 1, 2 and 4), and, for scale, a plain copy of as many
 // bytes as the conversion writes.
 
 #include <benchmark/benchmark.h>
@@ -11,7 +11,7 @@
 
 #include "app/demo_screen.h"
 #include "emulator/display_size.h"
-#include "emulator/rgba_conversion.h"
+#include "emulator/panel_look.h"
 #include "renderer/low_level_render.h"
 
 namespace {
@@ -35,15 +35,19 @@ void convert(benchmark::State& state) {
     std::vector<uint8_t> bits(bit_buffer_size);
     LowLevelRenderer renderer(bits.data(), display_width, display_height);
     compose_demo_screen(renderer, bits.data(), "HELLO", false);
-    std::vector<uint8_t> rgba(rgba_buffer_size);
+    PanelLook look;
+    look.theme = *find_panel_theme("epaper");
+    look.scale = static_cast<int>(state.range(0));
+    const size_t size = static_cast<size_t>(rgba_buffer_size) * look.scale * look.scale;
+    std::vector<uint8_t> rgba(size);
     for (auto _ : state) {
-        convert_to_rgba(bits.data(), rgba.data());
+        convert_to_rgba(bits.data(), display_width, display_height, look, rgba.data());
         benchmark::DoNotOptimize(rgba.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * rgba_buffer_size);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }
-BENCHMARK(convert);
+BENCHMARK(convert)->ArgName("scale")->Arg(1)->Arg(2)->Arg(4);
 
 void copy_480000_bytes(benchmark::State& state) {
     std::vector<uint8_t> from(rgba_buffer_size, 0x5a);

@@ -6,7 +6,7 @@
 
 #include "app/demo_screen.h"
 #include "emulator/display_size.h"
-#include "emulator/rgba_conversion.h"
+#include "emulator/panel_look.h"
 #include "host_process.h"
 #include "renderer/low_level_render.h"
 
@@ -15,7 +15,7 @@ WindowPixels expected_screen(const std::string& line, bool inverted) {
     std::vector<uint8_t> rgba(rgba_buffer_size);
     LowLevelRenderer renderer(bits.data(), display_width, display_height);
     compose_demo_screen(renderer, bits.data(), line.c_str(), inverted);
-    convert_to_rgba(bits.data(), rgba.data());
+    convert_to_rgba(bits.data(), display_width, display_height, PanelLook{}, rgba.data());
     WindowPixels screen(display_pixel_count);
     for (int i = 0; i < display_pixel_count; ++i) screen[i] = rgba[4 * i] ? 1 : 0;
     return screen;

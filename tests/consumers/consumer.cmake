@@ -1,13 +1,16 @@
 # Runs one consumer check as a script, one step after another, stopping at
 # the first step that fails:
 #
-#   cmake -DMODE=<subdirectory|install|find_package|font_error|pkg_config>
+#   cmake -DMODE=<subdirectory|install|find_package|font_error|pkg_config|
+#                subdirectory_emulator|find_package_emulator>
 #         -DSOURCE_DIR=<library source> -DWORK_DIR=<scratch folder>
 #         -DCXX=<compiler> -DGENERATOR=<generator> -P consumer.cmake
 #
-# "install" builds a second copy of the library with everything but the
-# library switched off and installs it into WORK_DIR/prefix; "find_package"
-# "font_error" and "pkg_config" build against that prefix.
+# "install" builds a second copy of the library and the host, with tests,
+# tools and benchmarks switched off, and installs it into WORK_DIR/prefix;
+# "find_package", "font_error", "pkg_config" and "find_package_emulator"
+# build against that prefix. The emulator consumers run their screen
+# headless and check the frames it dumps.
 
 set(consumers ${CMAKE_CURRENT_LIST_DIR})
 # Nested builds take their own job count, not an outer make's.
@@ -24,14 +27,32 @@ endfunction()
 
 # The consumers are built plainly, without the sanitizers of the build that
 # runs them: what they check is how the library is taken, not its memory use.
-function(build_and_run name)
+# The build folder is WORK_DIR/NAME-build.
+function(build_consumer name)
     set(build ${WORK_DIR}/${name}-build)
     file(REMOVE_RECURSE ${build})
     step(${CMAKE_COMMAND} -S ${consumers}/${name} -B ${build} -G ${GENERATOR}
         -DCMAKE_CXX_COMPILER=${CXX} ${ARGN})
     step(${CMAKE_COMMAND} --build ${build} --parallel 2)
-    step(${build}/figure)
-    step(${build}/own_assets)
+endfunction()
+
+function(build_and_run name)
+    build_consumer(${name} ${ARGN})
+    step(${WORK_DIR}/${name}-build/figure)
+    step(${WORK_DIR}/${name}-build/own_assets)
+endfunction()
+
+# A user's screen on the emulator, run headless: it must dump its 64 x 32
+# frames.
+function(build_and_run_screen name)
+    build_consumer(${name} ${ARGN})
+    set(frames ${WORK_DIR}/${name}-build/frames)
+    step(${WORK_DIR}/${name}-build/panel_screen --headless --ticks 2 --dump ${frames})
+    file(SIZE ${frames}/tick-0002.pbm size)
+    # "P4\n64 32\n" and 256 bytes of pixels.
+    if(NOT size EQUAL 265)
+        message(FATAL_ERROR "tick-0002.pbm has ${size} bytes, not 265")
+    endif()
 endfunction()
 
 if(MODE STREQUAL "subdirectory")
@@ -43,8 +64,7 @@ elseif(MODE STREQUAL "install")
     # A stale prefix could hide a file the install no longer writes.
     file(REMOVE_RECURSE ${prefix})
     step(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} -G ${GENERATOR}
-        -DCMAKE_CXX_COMPILER=${CXX}
-        -DMONOPANEL_BUILD_APP=OFF -DMONOPANEL_BUILD_TESTS=OFF
+        -DCMAKE_CXX_COMPILER=${CXX} -DMONOPANEL_BUILD_APP=ON -DMONOPANEL_BUILD_TESTS=OFF
         -DMONOPANEL_BUILD_BENCH=OFF -DMONOPANEL_BUILD_TOOLS=OFF)
     step(${CMAKE_COMMAND} --build ${build} --parallel 2)
     step(${CMAKE_COMMAND} --install ${build} --prefix ${prefix})
@@ -64,6 +84,15 @@ elseif(MODE STREQUAL "font_error")
     if(NOT output MATCHES "broken\\.font:3: error: width is written without a sign")
         message(FATAL_ERROR "the build did not say where the fault is:\n${output}")
     endif()
+elseif(MODE STREQUAL "subdirectory_emulator")
+    build_and_run_screen(subdirectory_emulator -DMONOPANEL_SOURCE_DIR=${SOURCE_DIR})
+elseif(MODE STREQUAL "find_package_emulator")
+    build_and_run_screen(find_package_emulator -DCMAKE_PREFIX_PATH=${prefix})
+    foreach(program emulator panel_view)
+        if(NOT EXISTS ${prefix}/bin/${program})
+            message(FATAL_ERROR "${program} is not installed in ${prefix}/bin")
+        endif()
+    endforeach()
 elseif(MODE STREQUAL "pkg_config")
     find_program(PKG_CONFIG pkg-config REQUIRED)
     file(GLOB_RECURSE pc_files ${prefix}/*/monopanel.pc)

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "image_file.h"
-#include "png_writer.h"
+#include "emulator/png_writer.h"
 
 namespace {
 

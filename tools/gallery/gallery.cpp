@@ -17,7 +17,7 @@
 
 #include "fonts/font.h"
 #include "fonts/fonts.h"
-#include "png_writer.h"
+#include "emulator/png_writer.h"
 #include "renderer/low_level_render.h"
 
 namespace {

@@ -1,8 +1,10 @@
-#include "png_writer.h"
+#include "emulator/png_writer.h"
 
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -54,15 +56,19 @@ bool write_png_rgb(const std::string& path, int width, int height, const std::ve
     put_chunk(png, "IDAT", packed);
     put_chunk(png, "IEND", {});
 
+    return write_file_bytes(path, png, error);
+}
+
+bool write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
     // Written beside the target and renamed over it, so a failed write never
-    // leaves a cut-short image in place of a good one.
+    // leaves a cut-short file in place of a good one.
     const std::string partial = path + ".partial";
     FILE* file = std::fopen(partial.c_str(), "wb");
     if (file == nullptr) {
-        error = "cannot open " + path + " for writing";
+        error = "cannot open " + path + " for writing: " + std::strerror(errno);
         return false;
     }
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed || std::rename(partial.c_str(), path.c_str()) != 0) {
         std::remove(partial.c_str());

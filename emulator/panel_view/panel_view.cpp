@@ -1,0 +1,74 @@
+// panel_view: shows the frames that another program writes, in any language,
+// as binary PBM (P4) images one after another on a FIFO, in a regular file or
+// on standard input.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "emulator/panel_emulator.h"
+#include "emulator/panel_view/frame_source.h"
+#include "renderer/low_level_render.h"
+
+namespace {
+
+const char* const path_help =
+    "PATH\n"
+    "\n"
+    "PATH is a FIFO, a regular file or - for standard input, holding binary PBM\n"
+    "(P4) images one after another. The first image sets the panel size; a later\n"
+    "image of another size, or a malformed one, is reported with its byte offset\n"
+    "and skipped. In the window, each tick shows the latest complete image, a\n"
+    "regular file is read again whenever it changes, and a FIFO stays open for\n"
+    "writer after writer. With --headless, each tick takes the next image (the\n"
+    "first tick the first), waiting for it until the stream ends (a FIFO ends\n"
+    "when its writers have gone); later ticks repeat the last image, and\n"
+    "--ticks N says how many to take. With -, the terminal line is not read.";
+
+std::string usage(const std::string& program) { return panel_usage(program.c_str(), path_help); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    PanelOptions options;
+    std::vector<std::string> positional;
+    std::string error;
+    const bool parsed = parse_panel_options(argc, argv, options, positional, error);
+    if (parsed && options.help) {
+        std::fputs(usage(options.program).c_str(), stdout);
+        return 0;
+    }
+    if (parsed && positional.size() != 1)
+        error = positional.empty() ? "a PATH to read frames from is needed"
+                                   : "unexpected argument '" + positional[1] + "'";
+    if (!parsed || positional.size() != 1) {
+        std::fprintf(stderr, "%s: %s\n%s", options.program.c_str(), error.c_str(), usage(options.program).c_str());
+        return 2;
+    }
+    const std::string& path = positional.front();
+    // Standard input carries the frames, so it cannot be the terminal line.
+    if (path == "-") options.read_terminal = false;
+
+    FrameSource source;
+    if (!source.open(path, !options.headless, error) || !source.wait_first(error)) {
+        std::fprintf(stderr, "%s: %s\n", options.program.c_str(), error.c_str());
+        return 1;
+    }
+
+    PanelScreen screen;
+    screen.width = source.width();
+    screen.height = source.height();
+    screen.title = "panel_view: " + source.name();
+    const bool headless = options.headless;
+    screen.compose = [&source, headless](LowLevelRenderer& renderer, const PanelTick& tick) {
+        // The first tick shows the image that set the panel size.
+        if (headless) {
+            if (tick.cycle > 1) source.take_next();
+        } else {
+            source.take_latest();
+        }
+        renderer.set_text_color(true);
+        renderer.draw_bitmap(source.current().data(), 0, 0, source.width(), source.height(), false);
+    };
+    return run_panel_emulator(options, screen);
+}

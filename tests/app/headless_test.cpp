@@ -1,0 +1,187 @@
+// The emulator run headless, as a user's CI runs a screen: frames dumped,
+// checked against references, and the same input always giving the same
+// frames.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/demo_screen.h"
+#include "emulator/display_size.h"
+#include "image_file.h"
+#include "renderer/low_level_render.h"
+
+namespace {
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void write_file(const std::string& path, const std::string& data) {
+    std::ofstream(path, std::ios::binary) << data;
+}
+
+bool exists(const std::string& path) { return std::ifstream(path).good(); }
+
+// A fresh folder per test: the normal and the sanitizer suites run side by side.
+class Headless : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = ::testing::TempDir() + "/headless_XXXXXX";
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+
+    // Runs the emulator through the shell with input as its standard input;
+    // standard output and error are kept for the test to read.
+    int run(const std::string& arguments, const std::string& input = "") {
+        write_file(dir + "/input", input);
+        const std::string command = std::string(EMULATOR_PATH) + " " + arguments + " <'" + dir +
+                                    "/input' >'" + dir + "/stdout' 2>'" + dir + "/stderr'";
+        const int raw = std::system(command.c_str());
+        out = read_file(dir + "/stdout");
+        err = read_file(dir + "/stderr");
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+    std::string frame(const std::string& folder, int tick, const char* suffix = ".pbm") {
+        char name[32];
+        std::snprintf(name, sizeof name, "/tick-%04d%s", tick, suffix);
+        return dir + "/" + folder + name;
+    }
+
+    std::string dir, out, err;
+};
+
+// The P4 file of a demo frame: exact bits, a set bit is a 1.
+std::string demo_pbm(const std::string& line, bool inverted) {
+    std::vector<uint8_t> bits(bit_buffer_size);
+    LowLevelRenderer renderer(bits.data(), display_width, display_height);
+    compose_demo_screen(renderer, bits.data(), line.c_str(), inverted);
+    return "P4\n400 300\n" + std::string(bits.begin(), bits.end());
+}
+
+TEST_F(Headless, DumpsTheDemoAsTheWindowShowsItThenChecksEqual) {
+    // The tab is dropped and the rest typed, one byte a pass as in the
+    // terminal; the 9 bytes are in before the first tick at 500 ms.
+    ASSERT_EQ(run("--headless --ticks 8 --dump " + dir + "/frames", "Hi\tthere"), 0) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(read_file(frame("frames", 1)), demo_pbm("Hithere", false));
+    EXPECT_EQ(read_file(frame("frames", 7)), demo_pbm("Hithere", false));
+    EXPECT_EQ(read_file(frame("frames", 8)), demo_pbm("Hithere", true));
+    EXPECT_FALSE(exists(frame("frames", 9)));
+
+    RgbaImage png;
+    std::string error;
+    ASSERT_TRUE(read_image(frame("frames", 8, ".png"), png, error)) << error;
+    EXPECT_EQ(png.width, 400);
+    EXPECT_EQ(png.height, 300);
+
+    EXPECT_EQ(run("--headless --ticks 8 --check " + dir + "/frames", "Hi\tthere"), 0) << err;
+    EXPECT_EQ(err, "");
+    EXPECT_FALSE(exists(frame("frames", 1, ".diff.png")));
+}
+
+TEST_F(Headless, ChangedOrMissingReferenceFailsWithItsDiff) {
+    ASSERT_EQ(run("--headless --ticks 3 --dump " + dir + "/gold"), 0) << err;
+    // Tick 2's reference gains a set pixel at (5, 7), which the frame lacks;
+    // tick 3's reference is gone.
+    std::string reference = read_file(frame("gold", 2));
+    const int i = 7 * 400 + 5;
+    reference[11 + i / 8] = static_cast<char>(reference[11 + i / 8] | (0x80 >> (i % 8)));
+    write_file(frame("gold", 2), reference);
+    std::remove(frame("gold", 3).c_str());
+    write_file(frame("gold", 1, ".diff.png"), "left from an earlier run");
+
+    EXPECT_EQ(run("--headless --ticks 3 --check " + dir + "/gold"), 1);
+    EXPECT_NE(err.find("tick 2: 1 pixels differ, first at (5, 7)\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("tick 3: 120000 pixels differ, first at (0, 0)\n"), std::string::npos) << err;
+    EXPECT_EQ(err.find("tick 1:"), std::string::npos) << err;
+    EXPECT_FALSE(exists(frame("gold", 1, ".diff.png")));
+
+    RgbaImage diff;
+    std::string error;
+    ASSERT_TRUE(read_image(frame("gold", 2, ".diff.png"), diff, error)) << error;
+    const auto at = [&diff](int x, int y) { return &diff.rgba[(static_cast<size_t>(y) * diff.width + x) * 4]; };
+    ASSERT_EQ(diff.width, 400);
+    const uint8_t* missing = at(5, 7);
+    EXPECT_GT(missing[0], 150);  // red
+    EXPECT_LT(missing[1], 100);
+    EXPECT_LT(missing[2], 100);
+    // Equal pixels are dimmed: neither red nor blue.
+    for (const auto& xy : {std::pair<int, int>{0, 0}, {200, 150}, {399, 299}}) {
+        const uint8_t* p = at(xy.first, xy.second);
+        EXPECT_EQ(p[0], p[2]) << xy.first << ", " << xy.second;
+        EXPECT_EQ(p[1], p[2]) << xy.first << ", " << xy.second;
+    }
+    EXPECT_TRUE(exists(frame("gold", 3, ".diff.png")));
+}
+
+TEST_F(Headless, SameInputGivesTheSameFramesThroughAPipe) {
+    std::vector<std::string> runs;
+    for (const char* folder : {"one", "two"}) {
+        const std::string command = "printf 'abc\\r' | " + std::string(EMULATOR_PATH) +
+                                    " --headless --ticks 3 --theme lcd --scale 2 --dump " + dir + "/" +
+                                    folder + " >'" + dir + "/stdout'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        EXPECT_EQ(read_file(dir + "/stdout"), "Command entered: abc\n");
+        std::string all;
+        for (int tick = 1; tick <= 3; ++tick)
+            all += read_file(frame(folder, tick)) + read_file(frame(folder, tick, ".png"));
+        runs.push_back(all);
+    }
+    EXPECT_GT(runs[0].size(), 3u * (11 + bit_buffer_size));
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST_F(Headless, WithoutTicksEndsAtTheFirstTickAfterInputEnds) {
+    // 60 bytes take 60 passes of 10 ms: past the first tick, so the run ends
+    // at the second one, which shows the whole line.
+    const std::string line(60, 'W');
+    ASSERT_EQ(run("--headless --dump " + dir + "/frames", line), 0) << err;
+    EXPECT_TRUE(exists(frame("frames", 2)));
+    EXPECT_FALSE(exists(frame("frames", 3)));
+    EXPECT_EQ(read_file(frame("frames", 2)), demo_pbm(line, false));
+
+    ASSERT_EQ(run("--headless --period 40 --dump " + dir + "/short"), 0) << err;
+    EXPECT_TRUE(exists(frame("short", 1)));
+    EXPECT_FALSE(exists(frame("short", 2)));
+}
+
+TEST_F(Headless, RecordsAGif) {
+    ASSERT_EQ(run("--headless --ticks 2 --record " + dir + "/run.gif"), 0) << err;
+    EXPECT_EQ(read_file(dir + "/run.gif").substr(0, 6), "GIF89a");
+}
+
+TEST_F(Headless, BadCommandLinesShowTheUsageAndExitTwo) {
+    for (const char* arguments : {"--scale 0", "--theme sepia", "--bogus", "stray", "--ticks"}) {
+        SCOPED_TRACE(arguments);
+        EXPECT_EQ(run(std::string("--headless ") + arguments), 2);
+        EXPECT_EQ(err.rfind("emulator: ", 0), 0u) << err;
+        EXPECT_NE(err.find("usage: emulator [options]"), std::string::npos) << err;
+        EXPECT_EQ(out, "");
+    }
+    EXPECT_EQ(run("--help"), 0);
+    EXPECT_EQ(out.rfind("usage: emulator [options]\n", 0), 0u) << out;
+}
+
+TEST_F(Headless, OutputsThatCannotBeWrittenFail) {
+    write_file(dir + "/file", "");
+    EXPECT_EQ(run("--headless --ticks 1 --dump " + dir + "/file/frames"), 1);
+    EXPECT_NE(err.find("cannot make the dump folder"), std::string::npos) << err;
+    EXPECT_EQ(run("--headless --ticks 1 --check " + dir + "/nowhere"), 1);
+    EXPECT_NE(err.find("no such folder"), std::string::npos) << err;
+    EXPECT_EQ(run("--headless --ticks 1 --record " + dir + "/nowhere/run.gif"), 1);
+    EXPECT_NE(err, "");
+}
+
+}  // namespace

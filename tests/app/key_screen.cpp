@@ -1,0 +1,19 @@
+// A tiny program on the panel emulator for the window tests: a 120 x 80
+// panel with a frame round its edge, whose on_key prints each key's name.
+
+#include <cstdio>
+
+#include "emulator/panel_emulator.h"
+
+int main(int argc, char** argv) {
+    PanelScreen screen;
+    screen.width = 120;
+    screen.height = 80;
+    screen.title = "key screen";
+    screen.compose = [](LowLevelRenderer& r, const PanelTick&) { r.draw_rectangle(0, 0, 120, 80, true); };
+    screen.on_key = [](const PanelKey& key) {
+        std::printf("key %s%s\n", key.shift ? "shift+" : "", panel_key_name(key).c_str());
+        std::fflush(stdout);
+    };
+    return run_panel_emulator(argc, argv, screen);
+}

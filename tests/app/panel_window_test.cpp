@@ -1,0 +1,127 @@
+// Programs on the panel emulator in a private virtual X server: the scale and
+// theme of the window, and keys pressed in it.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host_process.h"
+#include "pixel_pattern.h"
+#include "x_pixels.h"
+#include "x_screen.h"
+
+namespace {
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Each test has its own X server, large enough for a window at scale 2
+// centred on it, and its own folder.
+class PanelWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = ::testing::TempDir() + "/panel_window_XXXXXX";
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+        dir = pattern;
+        ASSERT_TRUE(server.display) << "Xvfb did not start";
+        display_name = server.name;
+        screen = server.display.get();
+    }
+
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+
+    unsigned long wait_for_window(const char* title) {
+        unsigned long window = 0;
+        wait_until([&] { return (window = screen->find_window(title)) != 0; });
+        return window;
+    }
+
+    VirtualDisplay server{{"-screen", "0", "1600x1200x24"}};
+    std::string dir, display_name;
+    XScreen* screen = nullptr;
+};
+
+TEST_F(PanelWindow, ScaleTwoShowsTwoByTwoBlocksOfTheDumpedFrame) {
+    TerminalProcess emulator(
+        Launch(display_name.c_str(), {EMULATOR_PATH, "--scale", "2", "--ticks", "6", "--dump", dir + "/frames"}));
+    const unsigned long window = wait_for_window("0.5Hz Update Emulator");
+    ASSERT_NE(window, 0u);
+    int width = 0, height = 0;
+    ASSERT_TRUE(screen->window_size(window, width, height));
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+
+    // Ticks 1 to 6 of the demo all show the same frame.
+    std::string pbm;
+    ASSERT_TRUE(wait_until([&] { return (pbm = read_file(dir + "/frames/tick-0001.pbm")).size() == 15011; }));
+    const uint8_t* bits = reinterpret_cast<const uint8_t*>(pbm.data()) + 11;
+    long wrong = 0;
+    const bool shown = wait_until([&] {
+        const std::vector<uint8_t> rgb = capture_rgb(display_name, window, 800, 600);
+        if (rgb.empty()) return false;
+        wrong = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 800; ++x) {
+                const uint8_t v = pixel_pattern::get_bit(bits, 400, x / 2, y / 2) ? 255 : 0;
+                const uint8_t* p = &rgb[(static_cast<size_t>(y) * 800 + x) * 3];
+                wrong += p[0] != v || p[1] != v || p[2] != v;
+            }
+        return wrong == 0;
+    });
+    EXPECT_TRUE(shown) << wrong << " window pixels differ from the dumped frame";
+    // --ticks ends a windowed run too.
+    ASSERT_TRUE(emulator.wait_for_exit());
+    EXPECT_EQ(describe_status(emulator.status), "exit status 0");
+}
+
+TEST_F(PanelWindow, EpaperThemeShowsExactlyItsTwoColours) {
+    TerminalProcess emulator(Launch(display_name.c_str(), {EMULATOR_PATH, "--theme", "epaper", "--ticks", "4"}));
+    const unsigned long window = wait_for_window("0.5Hz Update Emulator");
+    ASSERT_NE(window, 0u);
+    std::set<uint32_t> colours;
+    const bool themed = wait_until([&] {
+        const std::vector<uint8_t> rgb = capture_rgb(display_name, window, 400, 300);
+        if (rgb.empty()) return false;
+        colours.clear();
+        for (size_t i = 0; i < rgb.size(); i += 3)
+            colours.insert(static_cast<uint32_t>(rgb[i]) << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+        return colours == std::set<uint32_t>{0xE8E6DF, 0x26262B};
+    });
+    EXPECT_TRUE(themed) << colours.size() << " colours";
+    ASSERT_TRUE(emulator.wait_for_exit());
+    EXPECT_EQ(describe_status(emulator.status), "exit status 0");
+}
+
+TEST_F(PanelWindow, KeysPressedInTheWindowReachOnKey) {
+    TerminalProcess program(Launch(display_name.c_str(), {KEY_SCREEN_PATH, "--scale", "3"}));
+    const unsigned long window = wait_for_window("key screen");
+    ASSERT_NE(window, 0u);
+    // The frame is up once the window shows its first tick.
+    ASSERT_TRUE(wait_until([&] {
+        const std::vector<uint8_t> rgb = capture_rgb(display_name, window, 360, 240);
+        return !rgb.empty() && rgb[0] == 255;
+    }));
+    const std::string id = std::to_string(window);
+    const std::string xdotool = "DISPLAY=" + display_name + " xdotool ";
+    ASSERT_EQ(std::system((xdotool + "windowfocus --sync " + id).c_str()), 0);
+    ASSERT_EQ(std::system((xdotool + "key --delay 20 Left Right Up Down Return Escape space a shift+q 7 F5").c_str()),
+              0);
+    const std::string expected =
+        "key left\nkey right\nkey up\nkey down\nkey enter\nkey escape\nkey space\nkey a\nkey shift+q\nkey 7\n"
+        "key f5\n";
+    std::string seen;
+    EXPECT_TRUE(wait_until([&] { return (seen = program.out()) == expected; })) << seen;
+    screen->request_close(window);
+    ASSERT_TRUE(program.wait_for_exit());
+    EXPECT_EQ(describe_status(program.status), "exit status 0");
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#ifndef MONOPANEL_TESTS_EMULATOR_FRAME_TEST_SUPPORT_H
+#define MONOPANEL_TESTS_EMULATOR_FRAME_TEST_SUPPORT_H
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "image_file.h"
+
+namespace frame_test {
+
+// A directory of its own for each test, so the normal and sanitizer suites
+// can run side by side; removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/monopanel-frames-XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (mkdtemp(name.data()) != nullptr) path_ = name.data();
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+inline std::vector<uint8_t> read_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void write_bytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+// A pixel of a PNG read back, as "RRGGBB".
+inline std::string hex_at(const RgbaImage& image, int x, int y) {
+    const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", p[0], p[1], p[2]);
+    return text;
+}
+
+inline RgbaImage decode_png(const std::string& path) {
+    RgbaImage image;
+    std::string error;
+    EXPECT_TRUE(read_image(path, image, error)) << error;
+    return image;
+}
+
+// Packs rows of '#' (set) and '.' (clear) into a 1-bpp frame, rows not padded.
+inline std::vector<uint8_t> pack(const std::vector<std::string>& art) {
+    const size_t width = art.empty() ? 0 : art[0].size();
+    std::vector<uint8_t> bits((width * art.size() + 7) / 8, 0);
+    size_t i = 0;
+    for (const std::string& row : art)
+        for (char c : row) {
+            if (c == '#') bits[i / 8] |= static_cast<uint8_t>(0x80 >> (i % 8));
+            ++i;
+        }
+    return bits;
+}
+
+}  // namespace frame_test
+
+#endif
