@@ -13,31 +13,53 @@ class Font;
 //
 // Pixel (x, y) of a W-wide image is bit 7 - (i % 8) of byte i / 8, where
 // i = y * W + x: most significant bit first, rows not padded. The renderer
-// owns nothing and allocates nothing; every primitive writes through
-// set_pixel, which drops pixels outside the buffer or the clip rectangle, so
-// no argument can make a primitive write outside the caller's buffer.
+// owns nothing and allocates nothing. set_pixel defines a pixel write: it
+// drops pixels outside the buffer or the clip rectangle. Filled shapes, bitmaps
+// and straight lines write whole spans and bytes instead, clipped once per row,
+// and leave exactly the bits that pixel-by-pixel writes would; so no argument
+// can make a primitive write outside the caller's buffer.
 class LowLevelRenderer {
 public:
-    // The buffer must hold at least (width * height + 7) / 8 bytes and outlive
-    // the renderer's use. The buffer is neither read nor written here.
-    LowLevelRenderer(uint8_t* buffer, int width, int height);
+    // frame is a w x h image; it must hold at least (w * h + 7) / 8 bytes and
+    // outlive the renderer's use. It is neither read nor written here.
+    LowLevelRenderer(uint8_t* frame, int w, int h);
 
     void set_font(const Font* new_font);
     void set_text_color(bool color);
 
     // The rectangle is stored as given (not normalised, not intersected with
     // the buffer). A zero or negative size lets no pixel through.
-    void set_clip_rect(int x, int y, int width, int height);
+    void set_clip_rect(int x, int y, int w, int h);
     void reset_clip_rect();
     bool is_clipping_enabled() const;
-    bool is_point_in_clip_rect(int x, int y);
+    bool is_point_in_clip_rect(int x, int y) {
+        if (!clip_enabled) return true;
+        // Differences taken unsigned cannot overflow, and a size of zero or
+        // less lets nothing through, wherever the rectangle lies.
+        return x >= clip_x && y >= clip_y && clip_width > 0 && clip_height > 0 &&
+               static_cast<uint32_t>(x) - static_cast<uint32_t>(clip_x) <
+                   static_cast<uint32_t>(clip_width) &&
+               static_cast<uint32_t>(y) - static_cast<uint32_t>(clip_y) <
+                   static_cast<uint32_t>(clip_height);
+    }
 
     // Whole-byte operations over (width * height + 7) / 8 bytes; they ignore
     // the clip rectangle.
     void invert_buffer();
     void clear_buffer();
 
-    void set_pixel(int x, int y, bool color);
+    // Defined here so that callers drawing pixel by pixel inline it.
+    void set_pixel(int x, int y, bool color) {
+        if (x < 0 || x >= width || y < 0 || y >= height) return;
+        if (!is_point_in_clip_rect(x, y)) return;
+        const int i = y * width + x;
+        const uint8_t mask = static_cast<uint8_t>(0x80u >> (i % 8));
+        if (color) {
+            buffer[i / 8] |= mask;
+        } else {
+            buffer[i / 8] &= static_cast<uint8_t>(~mask);
+        }
+    }
 
     // Lines and rectangles.
     void draw_line(int x1, int y1, int x2, int y2, bool color);
@@ -91,6 +113,21 @@ public:
     void draw_string_scaled(int x, int y, const char* text, int scale, int spacing);
 
 private:
+    // The pixels a primitive may write: the buffer, narrowed to the clip
+    // rectangle while clipping is enabled. Bounds are inclusive; the area is
+    // empty when left > right or top > bottom.
+    struct Area {
+        int left;
+        int top;
+        int right;
+        int bottom;
+    };
+    Area drawable_area() const;
+    // Row y from column x_from to x_to (x_from <= x_to), cut to the area.
+    // Wide arguments so that a caller's end points never overflow.
+    void fill_row(const Area& area, int64_t y, int64_t x_from, int64_t x_to, bool color);
+    void draw_vertical_line(int x, int y_from, int y_to, bool color);
+
     // Glyph of c in the current font and its drawn width, or null when the
     // character cannot be drawn.
     const uint8_t* glyph_for(char c, int& drawn_width) const;

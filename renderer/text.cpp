@@ -9,6 +9,7 @@
 #include "fonts/font.h"
 #include "fonts/text_width.h"
 #include "renderer/low_level_render.h"
+#include "renderer/raster.h"
 
 const uint8_t* LowLevelRenderer::glyph_for(char c, int& drawn_width) const {
     drawn_width = 0;
@@ -27,13 +28,58 @@ int LowLevelRenderer::draw_char_scaled(int x, int y, char c, int scale) {
     if (scale < 1) scale = 1;
     // A column byte holds eight rows; taller fonts have nothing below them.
     const int rows = current_font->get_char_height() < 8 ? current_font->get_char_height() : 8;
-    for (int j = 0; j < drawn_width; ++j) {
+    const Area area = drawable_area();
+    const int64_t s = scale;
+    const int64_t cells = drawn_width * s;
+    // The columns of the glyph cell that the area keeps.
+    const int64_t first = raster::max64(0, static_cast<int64_t>(area.left) - x);
+    const int64_t last = raster::min64(cells - 1, static_cast<int64_t>(area.right) - x);
+    if (first > last || rows <= 0) return drawn_width * scale;
+    const unsigned row_bits = (1u << rows) - 1;
+    if (cells <= 57) {
+        // Each glyph row magnified into one bit pattern, cut to the area and
+        // written to each of its `scale` buffer rows a few bytes at a time.
+        uint64_t ink[8] = {};
+        const uint64_t cell = ~uint64_t{0} << (64 - s);
+        for (int j = 0; j < drawn_width; ++j) {
+            unsigned column = glyph[j] & row_bits;
+            for (int k = 0; column != 0; ++k, column >>= 1) {
+                if (column & 1) ink[k] |= cell >> (j * s);
+            }
+        }
+        const unsigned count = static_cast<unsigned>(last - first + 1);
+        const uint64_t keep = ~uint64_t{0} << (64 - count);
+        const size_t size = (static_cast<size_t>(width) * static_cast<size_t>(height) + 7) / 8;
         for (int k = 0; k < rows; ++k) {
-            if (!((glyph[j] >> k) & 1)) continue;
-            for (int dy = 0; dy < scale; ++dy) {
-                for (int dx = 0; dx < scale; ++dx) {
-                    set_pixel(x + j * scale + dx, y + k * scale + dy, text_color_bit);
-                }
+            const uint64_t row_ink = (ink[k] << first) & keep;
+            if (row_ink == 0) continue;
+            const int64_t top = y + k * s;
+            const int64_t first_row = raster::max64(top, area.top);
+            const int64_t last_row = raster::min64(top + s - 1, area.bottom);
+            for (int64_t row = first_row; row <= last_row; ++row) {
+                raster::blend_pattern(buffer, size,
+                                      static_cast<size_t>(row) * static_cast<size_t>(width) +
+                                          static_cast<size_t>(x + first),
+                                      row_ink, count, text_color_bit);
+            }
+        }
+        return drawn_width * scale;
+    }
+    // Wider cells: each run of set columns one span per buffer row.
+    for (int k = 0; k < rows; ++k) {
+        const int64_t top = y + k * s;
+        const int64_t first_row = raster::max64(top, area.top);
+        const int64_t last_row = raster::min64(top + s - 1, area.bottom);
+        int j = 0;
+        while (first_row <= last_row && j < drawn_width) {
+            if (!((glyph[j] >> k) & 1)) {
+                ++j;
+                continue;
+            }
+            const int run_first = j;
+            while (j < drawn_width && ((glyph[j] >> k) & 1)) ++j;
+            for (int64_t row = first_row; row <= last_row; ++row) {
+                fill_row(area, row, x + run_first * s, x + j * s - 1, text_color_bit);
             }
         }
     }

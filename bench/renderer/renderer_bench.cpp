@@ -1,16 +1,25 @@
-// Typical calls of each primitive on the 400 x 300 display. Besides the time
-// per call, each benchmark reports the pixels it handles per second: the
-// pixels a shape sets on a clear display, or the whole area for bitmaps,
-// clear and invert, which decide every pixel they cover.
+// Typical calls of each primitive on the 400 x 300 display, each timed three
+// ways in one run: the shipping renderer, the pixel-by-pixel reference, and a
+// memset of as many bytes as the call covers (for invert_buffer a byte-wise
+// NOT of the buffer instead). The table at the end gives the ratios; each time
+// is the median of several repetitions, which keeps the ratios steady on a
+// busy machine.
 #include "renderer/low_level_render.h"
 
 #include <benchmark/benchmark.h>
 
-#include <bitset>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include "fonts/fonts.h"
+#include "reference_renderer.h"
 
 namespace {
 
@@ -18,34 +27,21 @@ constexpr int kWidth = 400;
 constexpr int kHeight = 300;
 constexpr int kBytes = kWidth * kHeight / 8;
 
-using Call = std::function<void(LowLevelRenderer&)>;
+// The same call for either renderer.
+struct Case {
+    std::string name;
+    std::function<void(LowLevelRenderer&)> fast;
+    std::function<void(ReferenceRenderer&)> reference;
+    bool invert_baseline = false;  // compare with a byte-wise NOT, not memset
+    bool whole_buffer = false;     // covers every byte, whatever it draws
+};
 
-// Pixels the call sets when drawn once on a clear display.
-long pixels_set_by(const Call& call) {
-    std::vector<uint8_t> buffer(kBytes, 0);
-    LowLevelRenderer r(buffer.data(), kWidth, kHeight);
-    call(r);
-    long n = 0;
-    for (const uint8_t b : buffer) n += static_cast<long>(std::bitset<8>(b).count());
-    return n;
+template <typename Draw>
+Case make_case(std::string name, Draw draw) {
+    return Case{std::move(name), draw, draw};
 }
 
-void run(benchmark::State& state, const Call& call, long pixels) {
-    std::vector<uint8_t> buffer(kBytes, 0);
-    LowLevelRenderer r(buffer.data(), kWidth, kHeight);
-    for (auto _ : state) {
-        call(r);
-        benchmark::DoNotOptimize(buffer.data());
-        benchmark::ClobberMemory();
-    }
-    state.counters["pixels"] = benchmark::Counter(
-        static_cast<double>(pixels) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate);
-}
-
-void run_shape(benchmark::State& state, const Call& call) { run(state, call, pixels_set_by(call)); }
-
-const std::vector<std::pair<int, int>> kPolygon = {{200, 10},  {330, 60},  {390, 150}, {330, 240},
+const std::vector<std::pair<int, int>> kOctagon = {{200, 10},  {330, 60},  {390, 150}, {330, 240},
                                                    {200, 290}, {70, 240},  {10, 150},  {70, 60}};
 
 const std::vector<uint8_t>& picture() {
@@ -58,73 +54,145 @@ const std::vector<uint8_t>& picture() {
     return bytes;
 }
 
-void BM_draw_line(benchmark::State& s) {
-    run_shape(s, [](LowLevelRenderer& r) { r.draw_line(0, 0, 399, 299, true); });
-}
-void BM_draw_rectangle(benchmark::State& s) {
-    run_shape(s, [](LowLevelRenderer& r) { r.draw_rectangle(0, 0, 400, 300, true); });
-}
-void BM_draw_filled_rectangle(benchmark::State& s) {
-    run_shape(s, [](LowLevelRenderer& r) { r.draw_filled_rectangle(0, 0, 400, 300, true); });
-}
-void BM_draw_rounded_rectangle(benchmark::State& s) {
-    run_shape(s, [](LowLevelRenderer& r) { r.draw_rounded_rectangle(20, 20, 360, 260, 40, true); });
-}
-void BM_draw_circle(benchmark::State& s) {
-    run_shape(s, [](LowLevelRenderer& r) { r.draw_circle(200, 150, 100, true); });
-}
-void BM_draw_filled_circle(benchmark::State& s) {
-    run_shape(s, [](LowLevelRenderer& r) { r.draw_filled_circle(200, 150, 100, true); });
-}
-void BM_draw_ellipse(benchmark::State& s) {
-    run_shape(s, [](LowLevelRenderer& r) { r.draw_ellipse(200, 150, 100, 50, true); });
-}
-void BM_draw_filled_ellipse(benchmark::State& s) {
-    run_shape(s, [](LowLevelRenderer& r) { r.draw_filled_ellipse(200, 150, 100, 50, true); });
-}
-void BM_draw_arc(benchmark::State& s) {
-    run_shape(s, [](LowLevelRenderer& r) { r.draw_arc(200, 150, 100, 0, 270, true); });
-}
-void BM_draw_triangle(benchmark::State& s) {
-    run_shape(s, [](LowLevelRenderer& r) { r.draw_triangle(0, 0, 399, 150, 50, 299, true); });
-}
-void BM_draw_filled_triangle(benchmark::State& s) {
-    run_shape(s, [](LowLevelRenderer& r) { r.draw_filled_triangle(0, 0, 399, 150, 50, 299, true); });
-}
-void BM_draw_polygon(benchmark::State& s) {
-    run_shape(s, [](LowLevelRenderer& r) { r.draw_polygon(kPolygon, true); });
-}
-void BM_draw_filled_polygon(benchmark::State& s) {
-    run_shape(s, [](LowLevelRenderer& r) { r.draw_filled_polygon(kPolygon, true); });
-}
-void BM_draw_bitmap(benchmark::State& s) {
-    run(s, [](LowLevelRenderer& r) { r.draw_bitmap(picture().data(), 0, 0, kWidth, kHeight, true); },
-        kWidth * kHeight);
-}
-void BM_clear_buffer(benchmark::State& s) {
-    run(s, [](LowLevelRenderer& r) { r.clear_buffer(); }, kWidth * kHeight);
-}
-void BM_invert_buffer(benchmark::State& s) {
-    run(s, [](LowLevelRenderer& r) { r.invert_buffer(); }, kWidth * kHeight);
+std::vector<Case> cases() {
+    std::vector<Case> c;
+    Case clear = make_case("clear_buffer", [](auto& r) { r.clear_buffer(); });
+    clear.whole_buffer = true;
+    c.push_back(clear);
+    Case invert = make_case("invert_buffer", [](auto& r) { r.invert_buffer(); });
+    invert.whole_buffer = true;
+    invert.invert_baseline = true;
+    c.push_back(invert);
+    c.push_back(make_case("filled rectangle 400x300",
+                          [](auto& r) { r.draw_filled_rectangle(0, 0, 400, 300, true); }));
+    c.push_back(make_case("rectangle 400x300", [](auto& r) { r.draw_rectangle(0, 0, 400, 300, true); }));
+    c.push_back(make_case("rounded rectangle", [](auto& r) {
+        r.draw_rounded_rectangle(20, 20, 360, 260, 40, true);
+    }));
+    c.push_back(make_case("horizontal line 400", [](auto& r) { r.draw_line(0, 150, 399, 150, true); }));
+    c.push_back(make_case("vertical line 300", [](auto& r) { r.draw_line(200, 0, 200, 299, true); }));
+    c.push_back(make_case("line (0,0)-(399,299)", [](auto& r) { r.draw_line(0, 0, 399, 299, true); }));
+    c.push_back(make_case("circle r100", [](auto& r) { r.draw_circle(200, 150, 100, true); }));
+    c.push_back(make_case("filled circle r100", [](auto& r) { r.draw_filled_circle(200, 150, 100, true); }));
+    c.push_back(make_case("ellipse 100x50", [](auto& r) { r.draw_ellipse(200, 150, 100, 50, true); }));
+    c.push_back(make_case("filled ellipse 100x50",
+                          [](auto& r) { r.draw_filled_ellipse(200, 150, 100, 50, true); }));
+    c.push_back(make_case("arc r100 0-270", [](auto& r) { r.draw_arc(200, 150, 100, 0, 270, true); }));
+    c.push_back(make_case("triangle", [](auto& r) { r.draw_triangle(10, 10, 390, 150, 50, 290, true); }));
+    c.push_back(make_case("filled triangle",
+                          [](auto& r) { r.draw_filled_triangle(10, 10, 390, 150, 50, 290, true); }));
+    c.push_back(make_case("octagon", [](auto& r) { r.draw_polygon(kOctagon, true); }));
+    c.push_back(make_case("filled octagon", [](auto& r) { r.draw_filled_polygon(kOctagon, true); }));
+    c.push_back(make_case("bitmap 400x300", [](auto& r) {
+        r.draw_bitmap(picture().data(), 0, 0, kWidth, kHeight, true);
+    }));
+    c.push_back(make_case("bitmap 64x64 at (37,51)", [](auto& r) {
+        r.draw_bitmap(picture().data(), 37, 51, 64, 64, false);
+    }));
+    c.push_back(make_case("text scale 1", [](auto& r) {
+        r.set_font(&font_acme_5_outlines_obj);
+        r.draw_string_scaled(10, 10, "Drawing Demo: the quick brown fox", 1, 1);
+    }));
+    c.push_back(make_case("text scale 2", [](auto& r) {
+        r.set_font(&font_acme_5_outlines_obj);
+        r.draw_string_scaled(10, 10, "Drawing Demo: the quick brown", 2, 1);
+    }));
+    return c;
 }
 
-BENCHMARK(BM_draw_line);
-BENCHMARK(BM_draw_rectangle);
-BENCHMARK(BM_draw_filled_rectangle);
-BENCHMARK(BM_draw_rounded_rectangle);
-BENCHMARK(BM_draw_circle);
-BENCHMARK(BM_draw_filled_circle);
-BENCHMARK(BM_draw_ellipse);
-BENCHMARK(BM_draw_filled_ellipse);
-BENCHMARK(BM_draw_arc);
-BENCHMARK(BM_draw_triangle);
-BENCHMARK(BM_draw_filled_triangle);
-BENCHMARK(BM_draw_polygon);
-BENCHMARK(BM_draw_filled_polygon);
-BENCHMARK(BM_draw_bitmap);
-BENCHMARK(BM_clear_buffer);
-BENCHMARK(BM_invert_buffer);
+// Bytes holding at least one pixel that the call sets on a clear display.
+size_t covered_bytes(const Case& c) {
+    if (c.whole_buffer) return kBytes;
+    std::vector<uint8_t> buffer(kBytes, 0);
+    LowLevelRenderer r(buffer.data(), kWidth, kHeight);
+    c.fast(r);
+    size_t n = 0;
+    for (const uint8_t b : buffer) n += b != 0;
+    return n;
+}
+
+template <typename Renderer, typename Draw>
+void time_draw(benchmark::State& state, const Draw& draw) {
+    std::vector<uint8_t> buffer(kBytes, 0);
+    Renderer r(buffer.data(), kWidth, kHeight);
+    for (auto _ : state) {
+        draw(r);
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void time_baseline(benchmark::State& state, size_t bytes, bool invert) {
+    std::vector<uint8_t> buffer(kBytes, 0);
+    for (auto _ : state) {
+        uint8_t* p = buffer.data();
+        benchmark::DoNotOptimize(p);
+        if (invert) {
+            for (size_t i = 0; i < bytes; ++i) p[i] = static_cast<uint8_t>(~p[i]);
+        } else {
+            std::memset(p, 0xFF, bytes);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+// Keeps each benchmark's median time for the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            std::string name = run.run_name.function_name;
+            times[name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const std::vector<Case> all = cases();
+    for (const Case& c : all) {
+        const size_t bytes = covered_bytes(c);
+        benchmark::RegisterBenchmark((c.name + "/shipping").c_str(),
+                                     [c](benchmark::State& s) { time_draw<LowLevelRenderer>(s, c.fast); });
+        benchmark::RegisterBenchmark((c.name + "/reference").c_str(), [c](benchmark::State& s) {
+            time_draw<ReferenceRenderer>(s, c.reference);
+        });
+        benchmark::RegisterBenchmark((c.name + "/" + (c.invert_baseline ? "not" : "memset")).c_str(),
+                                     [bytes, c](benchmark::State& s) {
+                                         time_baseline(s, bytes, c.invert_baseline);
+                                     });
+    }
+    // Steady medians by default; flags given on the command line still win.
+    std::vector<char*> args(argv, argv + argc);
+    std::string reps = "--benchmark_repetitions=5";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    std::string min_time = "--benchmark_min_time=0.05";
+    args.insert(args.begin() + 1, {reps.data(), aggregates.data(), min_time.data()});
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\n%-26s %12s %12s %12s %10s %10s %8s\n", "call", "shipping ns", "reference ns",
+                "memset ns", "ref/ship", "ship/mem", "bytes");
+    for (const Case& c : all) {
+        const auto find = [&](const std::string& suffix) {
+            const auto it = reporter.times.find(c.name + "/" + suffix);
+            return it == reporter.times.end() ? 0.0 : it->second;
+        };
+        const double shipping = find("shipping");
+        const double reference = find("reference");
+        const double baseline = find(c.invert_baseline ? "not" : "memset");
+        if (shipping <= 0.0) continue;  // filtered out
+        std::printf("%-26s %12.1f %12.1f %12.1f %10.1f %10.2f %8zu\n", c.name.c_str(), shipping,
+                    reference, baseline, reference / shipping, baseline > 0 ? shipping / baseline : 0.0,
+                    covered_bytes(c));
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,132 @@
+#ifndef MONOPANEL_RENDERER_RASTER_H
+#define MONOPANEL_RENDERER_RASTER_H
+
+// Bit-level helpers of the renderer's sources; not part of the library's
+// interface. Every position here is a linear pixel index into the packed
+// layout (row * width + column, most significant bit first), so a row that
+// begins inside a byte needs no special case.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace raster {
+
+inline int64_t min64(int64_t a, int64_t b) { return a < b ? a : b; }
+inline int64_t max64(int64_t a, int64_t b) { return a > b ? a : b; }
+
+// The last column or row of a run of `size` from `start`, without overflow.
+inline int64_t last_of(int start, int size) { return static_cast<int64_t>(start) + size - 1; }
+
+// Clamps a wide value into int: for the far ends of shapes that lie outside
+// the buffer anyway.
+inline int to_int(int64_t v) {
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < INT32_MIN) return INT32_MIN;
+    return static_cast<int>(v);
+}
+
+inline void apply(uint8_t& byte, uint8_t mask, bool color) {
+    if (color) {
+        byte = static_cast<uint8_t>(byte | mask);
+    } else {
+        byte = static_cast<uint8_t>(byte & ~mask);
+    }
+}
+
+// Sets or clears `count` (>= 1) pixels from index `first` on: a masked first
+// byte, whole bytes, a masked last byte.
+inline void fill_bits(uint8_t* buffer, size_t first, size_t count, bool color) {
+    const size_t last = first + count - 1;
+    size_t byte = first >> 3;
+    const size_t last_byte = last >> 3;
+    const uint8_t head = static_cast<uint8_t>(0xFFu >> (first & 7));
+    const uint8_t tail = static_cast<uint8_t>(0xFFu << (7 - (last & 7)));
+    if (byte == last_byte) {
+        apply(buffer[byte], static_cast<uint8_t>(head & tail), color);
+        return;
+    }
+    apply(buffer[byte], head, color);
+    ++byte;
+    const size_t whole = last_byte - byte;
+    const uint8_t value = color ? 0xFF : 0x00;
+    if (whole >= 16) {
+        std::memset(buffer + byte, value, whole);
+    } else {
+        for (size_t i = 0; i < whole; ++i) buffer[byte + i] = value;
+    }
+    apply(buffer[last_byte], tail, color);
+}
+
+// Eight bytes as one number, the first byte most significant; compilers turn
+// these loops into a single load or store with a byte swap.
+inline uint64_t load_be64(const uint8_t* p) {
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+inline void store_be64(uint8_t* p, uint64_t v) {
+    for (int i = 7; i >= 0; --i, v >>= 8) p[i] = static_cast<uint8_t>(v);
+}
+
+// Paints `count` (1 to 57) pixels from index `at` on with the set bits of
+// `ink`, whose first pixel is its most significant bit; clear bits leave their
+// pixels alone. `size` is the buffer's length in bytes: where eight bytes fit,
+// they are rewritten at once (bytes without ink keep their values); near the
+// end only the bytes that hold the pixels are touched.
+inline void blend_pattern(uint8_t* buffer, size_t size, size_t at, uint64_t ink, unsigned count,
+                          bool color) {
+    const unsigned offset = static_cast<unsigned>(at & 7);
+    uint8_t* byte = buffer + (at >> 3);
+    ink >>= offset;
+    if ((at >> 3) + 8 <= size) {
+        const uint64_t old = load_be64(byte);
+        store_be64(byte, color ? old | ink : old & ~ink);
+        return;
+    }
+    const unsigned bytes = (offset + count + 7) >> 3;
+    for (unsigned i = 0; i < bytes; ++i, ink <<= 8) {
+        apply(byte[i], static_cast<uint8_t>(ink >> 56), color);
+    }
+}
+
+// The `count` (1 to 57) pixels of `bits` from index `at` on, the first in the
+// most significant bit. `size` is the source's length in bytes; near its end
+// only the bytes that hold the pixels are read.
+inline uint64_t read_pattern(const uint8_t* bits, size_t size, size_t at, unsigned count) {
+    const unsigned shift = static_cast<unsigned>(at & 7);
+    const uint8_t* byte = bits + (at >> 3);
+    uint64_t v = 0;
+    if ((at >> 3) + 8 <= size) {
+        v = load_be64(byte);
+    } else {
+        const unsigned bytes = (shift + count + 7) >> 3;
+        for (unsigned i = 0; i < bytes; ++i) v |= static_cast<uint64_t>(byte[i]) << (56 - 8 * i);
+    }
+    return (v << shift) & (~uint64_t{0} << (64 - count));
+}
+
+// Paints, at `count` destination pixels from index `to` on, the source pixels
+// from index `from` on that are set (or, with invert, clear); the other
+// destination pixels keep their values. The sizes are in bytes.
+inline void blend_bits(uint8_t* dest, size_t dest_size, size_t to, const uint8_t* source,
+                       size_t source_size, size_t from, size_t count, bool invert, bool color) {
+    // Up to 56 pixels at a time; after the first chunk the destination is
+    // byte-aligned.
+    unsigned n = static_cast<unsigned>(8 - (to & 7) + 48);
+    while (count > 0) {
+        if (n > count) n = static_cast<unsigned>(count);
+        uint64_t ink = read_pattern(source, source_size, from, n);
+        if (invert) ink = ~ink & (~uint64_t{0} << (64 - n));
+        blend_pattern(dest, dest_size, to, ink, n, color);
+        to += n;
+        from += n;
+        count -= n;
+        n = 56;
+    }
+}
+
+}  // namespace raster
+
+#endif

@@ -1,0 +1,347 @@
+// The shipping renderer writes spans and whole bytes; the reference writes
+// every pixel on its own. For random arguments, clip rectangles, colours and
+// buffer sizes both must leave the same bytes, spare bits and guard bytes
+// around the buffer included.
+#include "renderer/low_level_render.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "fonts/fonts.h"
+#include "reference_renderer.h"
+
+namespace {
+
+constexpr size_t kGuard = 8;
+constexpr uint8_t kGuardByte = 0x5A;
+
+// Widths on and off multiples of 8, so rows start inside bytes.
+constexpr int kWidths[] = {1, 3, 7, 8, 9, 13, 16, 21, 40, 63, 400};
+constexpr int kHeights[] = {1, 2, 5, 11, 24};
+
+class Random {
+public:
+    explicit Random(uint32_t seed) : engine(seed) {}
+
+    int in(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine); }
+    bool chance(int percent) { return in(0, 99) < percent; }
+    uint8_t byte() { return static_cast<uint8_t>(in(0, 255)); }
+
+    // A coordinate: mostly around a buffer of `extent` pixels, sometimes far
+    // outside it, sometimes within `reach` of INT_MIN or INT_MAX so that
+    // `reach` more pixels either way stay within int.
+    int coordinate(int extent, int reach) {
+        const int kind = in(0, 9);
+        if (kind < 6) return in(-extent - 8, 2 * extent + 8);
+        if (kind < 8) return in(-1000000, 1000000);
+        if (kind == 8) return in(INT_MIN + reach, INT_MIN + reach + 40);
+        return in(INT_MAX - reach - 40, INT_MAX - reach);
+    }
+
+    // A size: mostly small, zero and negative included.
+    int size(int extent, int most) {
+        if (chance(85)) return in(-4, 2 * extent + 4);
+        return in(-most, most);
+    }
+
+    std::mt19937 engine;
+};
+
+struct Clip {
+    bool enabled = false;
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+Clip random_clip(Random& rnd, int width, int height) {
+    Clip c;
+    switch (rnd.in(0, 6)) {
+        case 0:
+        case 1:
+            return c;  // no clipping
+        case 2:  // inside
+            c.x = rnd.in(0, width - 1);
+            c.y = rnd.in(0, height - 1);
+            c.w = rnd.in(1, width - c.x);
+            c.h = rnd.in(1, height - c.y);
+            break;
+        case 3:  // partly outside
+            c.x = rnd.in(-width, width);
+            c.y = rnd.in(-height, height);
+            c.w = rnd.in(0, 3 * width);
+            c.h = rnd.in(0, 3 * height);
+            break;
+        case 4:  // empty or negative
+            c.x = rnd.in(-5, width);
+            c.y = rnd.in(-5, height);
+            c.w = rnd.in(-width, 1);
+            c.h = rnd.in(-height, height);
+            break;
+        case 5:  // far ends reaching past INT_MAX or up from INT_MIN
+            c.x = rnd.chance(50) ? rnd.in(INT_MIN, INT_MIN + 10) : rnd.in(-10, width);
+            c.y = rnd.chance(50) ? rnd.in(INT_MIN, INT_MIN + 10) : rnd.in(-10, height);
+            c.w = rnd.chance(50) ? INT_MAX - rnd.in(0, 10) : rnd.in(INT_MIN, INT_MIN + 10);
+            c.h = rnd.chance(50) ? INT_MAX - rnd.in(0, 10) : rnd.in(-10, 3 * height);
+            break;
+        default:  // starting near INT_MAX
+            c.x = rnd.chance(50) ? INT_MAX - rnd.in(0, 10) : rnd.in(-10, width);
+            c.y = rnd.in(-10, height);
+            c.w = rnd.chance(50) ? INT_MAX : rnd.in(INT_MIN, 5);
+            c.h = rnd.in(-3, INT_MAX);
+            break;
+    }
+    c.enabled = true;
+    return c;
+}
+
+std::string art(const std::vector<uint8_t>& bytes, int width, int height) {
+    std::string out;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const size_t i = static_cast<size_t>(y) * width + x;
+            out += (bytes[kGuard + i / 8] >> (7 - i % 8)) & 1 ? '#' : '.';
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+// Draws one call with both renderers on copies of the same random buffer and
+// compares every byte, guards included.
+class Equivalence : public ::testing::Test {
+protected:
+    template <typename Draw>
+    void check(Random& rnd, const std::string& call, Draw draw) {
+        const int width = kWidths[rnd.in(0, static_cast<int>(std::size(kWidths)) - 1)];
+        const int height = kHeights[rnd.in(0, static_cast<int>(std::size(kHeights)) - 1)];
+        const size_t n = (static_cast<size_t>(width) * height + 7) / 8;
+        std::vector<uint8_t> before(n + 2 * kGuard, kGuardByte);
+        for (size_t i = 0; i < n; ++i) before[kGuard + i] = rnd.byte();
+        std::vector<uint8_t> fast_bytes = before;
+        std::vector<uint8_t> reference_bytes = before;
+        LowLevelRenderer fast(fast_bytes.data() + kGuard, width, height);
+        ReferenceRenderer reference(reference_bytes.data() + kGuard, width, height);
+        const Clip clip = random_clip(rnd, width, height);
+        if (clip.enabled) {
+            fast.set_clip_rect(clip.x, clip.y, clip.w, clip.h);
+            reference.set_clip_rect(clip.x, clip.y, clip.w, clip.h);
+        }
+        const bool text_color = rnd.chance(50);
+        fast.set_text_color(text_color);
+        reference.set_text_color(text_color);
+        draw(fast);
+        draw(reference);
+        ++cases;
+        if (fast_bytes == reference_bytes) return;
+        std::ostringstream why;
+        why << call << " on " << width << " x " << height;
+        if (clip.enabled)
+            why << ", clip (" << clip.x << ", " << clip.y << ", " << clip.w << ", " << clip.h << ")";
+        why << ", text colour " << text_color << "\n";
+        for (size_t i = 0; i < fast_bytes.size(); ++i) {
+            if (fast_bytes[i] != reference_bytes[i]) {
+                const long at = static_cast<long>(i) - static_cast<long>(kGuard);
+                why << "first differing byte " << at << (at < 0 || at >= static_cast<long>(n) ? " (guard)" : "")
+                    << ": " << int(fast_bytes[i]) << " instead of " << int(reference_bytes[i]) << "\n";
+                break;
+            }
+        }
+        why << "reference:\n" << art(reference_bytes, width, height);
+        why << "shipping:\n" << art(fast_bytes, width, height);
+        ADD_FAILURE() << why.str();
+        ++failures;
+    }
+
+    // Stops a test after a few reported cases instead of thousands.
+    bool keep_going() const { return failures < 5; }
+
+    int cases = 0;
+    int failures = 0;
+};
+
+constexpr int kCases = 1500;
+
+std::string describe(const char* name, std::initializer_list<long long> args) {
+    std::ostringstream s;
+    s << name << '(';
+    const char* sep = "";
+    for (const long long a : args) {
+        s << sep << a;
+        sep = ", ";
+    }
+    s << ')';
+    return s.str();
+}
+
+TEST_F(Equivalence, PixelsLinesAndRectangles) {
+    Random rnd(11);
+    for (int i = 0; i < kCases && keep_going(); ++i) {
+        const int x = rnd.coordinate(64, 3000);
+        const int y = rnd.coordinate(24, 3000);
+        const bool color = rnd.chance(50);
+        check(rnd, describe("set_pixel", {x, y, color}), [&](auto& r) { r.set_pixel(x, y, color); });
+
+        // Lines: horizontal, vertical and any other, far ends included; the
+        // walk's length stays short enough for the reference.
+        const int kind = rnd.in(0, 2);
+        const int x2 = kind == 1 ? x : x + rnd.in(-3000, 3000) / (rnd.chance(70) ? 30 : 1);
+        const int y2 = kind == 0 ? y : y + rnd.in(-3000, 3000) / (rnd.chance(70) ? 30 : 1);
+        check(rnd, describe("draw_line", {x, y, x2, y2, color}),
+              [&](auto& r) { r.draw_line(x, y, x2, y2, color); });
+
+        // Rectangles, now and then ending exactly at INT_MAX.
+        int w = rnd.size(64, 3000);
+        int h = rnd.size(24, 3000);
+        // The filled form's reference cost is |w| per row.
+        if (w != 0 && static_cast<long long>(w) * h > 20000) h = 20000 / (w < 0 ? -w : w);
+        int rx = x;
+        int ry = y;
+        if (rnd.chance(10)) rx = w >= 1 ? INT_MAX - (w - 1) : INT_MAX;
+        if (rnd.chance(10)) ry = h >= 1 ? INT_MAX - (h - 1) : INT_MAX;
+        check(rnd, describe("draw_rectangle", {rx, ry, w, h, color}),
+              [&](auto& r) { r.draw_rectangle(rx, ry, w, h, color); });
+        check(rnd, describe("draw_filled_rectangle", {rx, ry, w, h, color}),
+              [&](auto& r) { r.draw_filled_rectangle(rx, ry, w, h, color); });
+        const int radius = rnd.chance(10) ? (rnd.chance(50) ? INT_MIN : INT_MAX) : rnd.in(-3, 40);
+        check(rnd, describe("draw_rounded_rectangle", {rx, ry, w, h, radius, color}),
+              [&](auto& r) { r.draw_rounded_rectangle(rx, ry, w, h, radius, color); });
+    }
+    EXPECT_GT(cases, 0);
+}
+
+TEST_F(Equivalence, CirclesEllipsesAndArcs) {
+    Random rnd(12);
+    for (int i = 0; i < kCases && keep_going(); ++i) {
+        const int radius = rnd.chance(80) ? rnd.in(-3, 40) : rnd.in(-100, 150);
+        const int cx = rnd.coordinate(64, 200);
+        const int cy = rnd.coordinate(24, 200);
+        const bool color = rnd.chance(50);
+        check(rnd, describe("draw_circle", {cx, cy, radius, color}),
+              [&](auto& r) { r.draw_circle(cx, cy, radius, color); });
+        const int quadrant = rnd.in(-1, 4);
+        check(rnd, describe("draw_corner_arc", {cx, cy, radius, quadrant, color}),
+              [&](auto& r) { r.draw_corner_arc(cx, cy, radius, quadrant, color); });
+        const int disc = rnd.chance(5) ? rnd.in(INT_MIN, -46341) : radius;
+        check(rnd, describe("draw_filled_circle", {cx, cy, disc, color}),
+              [&](auto& r) { r.draw_filled_circle(cx, cy, disc, color); });
+        const int rx = rnd.in(-10, 120);
+        const int ry = rnd.chance(50) ? rnd.in(-10, 40) : rnd.in(-3, 3);
+        if (rx != 0 || ry != 0) {
+            check(rnd, describe("draw_ellipse", {cx, cy, rx, ry, color}),
+                  [&](auto& r) { r.draw_ellipse(cx, cy, rx, ry, color); });
+        }
+        check(rnd, describe("draw_filled_ellipse", {cx, cy, rx, ry, color}),
+              [&](auto& r) { r.draw_filled_ellipse(cx, cy, rx, ry, color); });
+        const int start = rnd.chance(10) ? INT_MIN + rnd.in(0, 400) : rnd.in(-800, 800);
+        const int end = rnd.chance(10) ? INT_MAX - rnd.in(0, 400) : rnd.in(-800, 800);
+        check(rnd, describe("draw_arc", {cx, cy, radius, start, end, color}),
+              [&](auto& r) { r.draw_arc(cx, cy, radius, start, end, color); });
+    }
+    EXPECT_GT(cases, 0);
+}
+
+TEST_F(Equivalence, TrianglesAndPolygons) {
+    Random rnd(13);
+    for (int i = 0; i < kCases && keep_going(); ++i) {
+        // Vertices around one base point, which may lie far out; within
+        // single precision's exact integers so both sides step alike, and
+        // within the outline walk's length limit.
+        const int reach = rnd.chance(70) ? 40 : 300;
+        const int bx = rnd.chance(80) ? rnd.in(-30, 70) : rnd.in(-(1 << 22), 1 << 22);
+        const int by = rnd.chance(80) ? rnd.in(-20, 30) : rnd.in(-(1 << 22), 1 << 22);
+        int v[6];
+        for (int k = 0; k < 6; ++k) v[k] = (k % 2 ? by : bx) + rnd.in(-reach, reach);
+        if (rnd.chance(20)) v[3] = v[5];  // flat bottom or top
+        if (rnd.chance(10)) v[1] = v[3];
+        if (rnd.chance(5)) v[1] = v[3] = v[5];  // one row
+        const bool color = rnd.chance(50);
+        const std::string args = describe("", {v[0], v[1], v[2], v[3], v[4], v[5], color});
+        check(rnd, "draw_triangle" + args,
+              [&](auto& r) { r.draw_triangle(v[0], v[1], v[2], v[3], v[4], v[5], color); });
+        check(rnd, "draw_filled_triangle" + args,
+              [&](auto& r) { r.draw_filled_triangle(v[0], v[1], v[2], v[3], v[4], v[5], color); });
+        check(rnd, "fill_bottom_flat_triangle" + args, [&](auto& r) {
+            r.fill_bottom_flat_triangle(v[0], v[1], v[2], v[3], v[4], v[3], color);
+        });
+        check(rnd, "fill_top_flat_triangle" + args, [&](auto& r) {
+            r.fill_top_flat_triangle(v[0], v[1], v[2], v[1], v[4], v[5], color);
+        });
+
+        std::vector<std::pair<int, int>> points(static_cast<size_t>(rnd.in(0, 8)));
+        for (auto& p : points) p = {bx + rnd.in(-reach, reach), by + rnd.in(-reach, reach)};
+        if (!points.empty() && rnd.chance(20)) points.push_back(points.front());
+        std::ostringstream poly;
+        for (const auto& p : points) poly << " (" << p.first << ", " << p.second << ")";
+        check(rnd, "draw_polygon" + poly.str(), [&](auto& r) { r.draw_polygon(points, color); });
+        check(rnd, "draw_filled_polygon" + poly.str(),
+              [&](auto& r) { r.draw_filled_polygon(points, color); });
+    }
+    EXPECT_GT(cases, 0);
+}
+
+TEST_F(Equivalence, BitmapsAndWholeBuffer) {
+    Random rnd(14);
+    for (int i = 0; i < kCases && keep_going(); ++i) {
+        const int w = rnd.chance(90) ? rnd.in(-2, 70) : rnd.in(-300, 300);
+        const int h = rnd.chance(90) ? rnd.in(-2, 30) : rnd.in(-10, 10);
+        // Exactly the bytes the bitmap needs, so reading past them is caught
+        // by the address sanitizer.
+        std::vector<uint8_t> bitmap(w > 0 && h > 0 ? (static_cast<size_t>(w) * h + 7) / 8 : 0);
+        const int fill = rnd.in(0, 3);
+        for (auto& b : bitmap) b = fill == 0 ? 0x00 : fill == 1 ? 0xFF : rnd.byte();
+        const int reach = w > 0 ? w : 1;
+        const int x = rnd.coordinate(64, reach);
+        const int y = rnd.coordinate(24, h > 0 ? h : 1);
+        const bool invert = rnd.chance(50);
+        check(rnd, describe("draw_bitmap", {x, y, w, h, invert}),
+              [&](auto& r) { r.draw_bitmap(bitmap.empty() ? nullptr : bitmap.data(), x, y, w, h, invert); });
+    }
+    for (int i = 0; i < 50; ++i) {
+        check(rnd, "clear_buffer", [](auto& r) { r.clear_buffer(); });
+        check(rnd, "invert_buffer", [](auto& r) { r.invert_buffer(); });
+    }
+}
+
+TEST_F(Equivalence, Text) {
+    Random rnd(15);
+    for (int i = 0; i < kCases / 2 && keep_going(); ++i) {
+        const BuiltinFont& builtin = builtin_fonts[rnd.in(0, builtin_font_count - 1)];
+        const Font* font = builtin.font;
+        std::string text(static_cast<size_t>(rnd.in(0, 6)), ' ');
+        for (auto& ch : text) ch = static_cast<char>(rnd.chance(90) ? rnd.in(32, 127) : rnd.in(-128, 31));
+        const int x = rnd.in(-40, 70);
+        const int y = rnd.in(-20, 30);
+        const int scale = rnd.in(-1, 6);
+        const int spacing = rnd.in(-3, 3);
+        std::ostringstream args;
+        args << "(" << x << ", " << y << ", \"" << text << "\", scale " << scale << ", spacing "
+             << spacing << ") in " << builtin.name;
+        check(rnd, "draw_string_scaled" + args.str(), [&](auto& r) {
+            r.set_font(font);
+            r.draw_string_scaled(x, y, text.c_str(), scale, spacing);
+        });
+        check(rnd, "draw_string" + args.str(), [&](auto& r) {
+            r.set_font(font);
+            r.draw_string(x, y, text, spacing);
+        });
+        // The returned widths must agree too.
+        const char c = text.empty() ? 'A' : text[0];
+        int widths[2] = {-1, -2};
+        check(rnd, "draw_char_scaled" + args.str(), [&](auto& r) {
+            r.set_font(font);
+            widths[std::is_same_v<std::decay_t<decltype(r)>, LowLevelRenderer> ? 0 : 1] =
+                r.draw_char_scaled(x, y, c, scale);
+        });
+        EXPECT_EQ(widths[0], widths[1]) << "draw_char_scaled" << args.str();
+    }
+    EXPECT_GT(cases, 0);
+}
+
+}  // namespace

@@ -1,0 +1,515 @@
+#include "reference_renderer.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "fonts/font.h"
+
+namespace {
+
+// The last column or row of a run of `size` from `start`, formed without
+// overflow; callers keep the result within int.
+int last_of(int start, int size) {
+    return static_cast<int>(static_cast<int64_t>(start) + size - 1);
+}
+
+}  // namespace
+
+ReferenceRenderer::ReferenceRenderer(uint8_t* pixels, int columns, int rows)
+    : buffer(pixels),
+      width(columns),
+      height(rows),
+      current_font(nullptr),
+      clip_enabled(false),
+      clip_x(0),
+      clip_y(0),
+      clip_width(columns),
+      clip_height(rows),
+      text_color_bit(true) {}
+
+void ReferenceRenderer::set_font(const Font* new_font) { current_font = new_font; }
+
+void ReferenceRenderer::set_text_color(bool color) { text_color_bit = color; }
+
+void ReferenceRenderer::set_clip_rect(int x, int y, int clip_w, int clip_h) {
+    clip_x = x;
+    clip_y = y;
+    clip_width = clip_w;
+    clip_height = clip_h;
+    clip_enabled = true;
+}
+
+void ReferenceRenderer::reset_clip_rect() {
+    clip_enabled = false;
+    clip_x = 0;
+    clip_y = 0;
+    clip_width = width;
+    clip_height = height;
+}
+
+bool ReferenceRenderer::is_clipping_enabled() const { return clip_enabled; }
+
+bool ReferenceRenderer::is_point_in_clip_rect(int x, int y) {
+    if (!clip_enabled) return true;
+    return x >= clip_x && static_cast<int64_t>(x) < static_cast<int64_t>(clip_x) + clip_width &&
+           y >= clip_y && static_cast<int64_t>(y) < static_cast<int64_t>(clip_y) + clip_height;
+}
+
+void ReferenceRenderer::invert_buffer() {
+    const int n = (width * height + 7) / 8;
+    for (int i = 0; i < n; ++i) buffer[i] = static_cast<uint8_t>(~buffer[i]);
+}
+
+void ReferenceRenderer::clear_buffer() {
+    const int n = (width * height + 7) / 8;
+    for (int i = 0; i < n; ++i) buffer[i] = 0;
+}
+
+void ReferenceRenderer::set_pixel(int x, int y, bool color) {
+    if (x < 0 || x >= width || y < 0 || y >= height) return;
+    if (!is_point_in_clip_rect(x, y)) return;
+    const int i = y * width + x;
+    const uint8_t mask = static_cast<uint8_t>(0x80u >> (i % 8));
+    if (color) {
+        buffer[i / 8] |= mask;
+    } else {
+        buffer[i / 8] &= static_cast<uint8_t>(~mask);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Lines and rectangles
+
+void ReferenceRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
+    const int dx = x2 > x1 ? x2 - x1 : x1 - x2;
+    const int sx = x1 < x2 ? 1 : -1;
+    const int dy = -(y2 > y1 ? y2 - y1 : y1 - y2);
+    const int sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    int px = x1;
+    int py = y1;
+    for (;;) {
+        set_pixel(px, py, color);
+        if (px == x2 && py == y2) break;
+        // Both tests read the doubled error of this step, so a diagonal step
+        // is decided before either update.
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            px += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            py += sy;
+        }
+    }
+}
+
+void ReferenceRenderer::draw_rectangle(int x, int y, int w, int h, bool color) {
+    const int right = last_of(x, w);
+    const int bottom = last_of(y, h);
+    draw_line(x, y, right, y, color);
+    draw_line(x, bottom, right, bottom, color);
+    draw_line(x, y, x, bottom, color);
+    draw_line(right, y, right, bottom, color);
+}
+
+void ReferenceRenderer::draw_filled_rectangle(int x, int y, int w, int h, bool color) {
+    for (int i = 0; i < h; ++i) draw_line(x, y + i, last_of(x, w), y + i, color);
+}
+
+// ---------------------------------------------------------------------------
+// Circles
+
+namespace {
+
+// One octant of the circle from (radius, 0) to the diagonal. err starts at 0
+// rather than 1 - radius, so the walk steps both ways after its first pair and
+// small circles come out as diamonds; every pair stays within the disc.
+template <typename Plot>
+void walk_circle_octant(int radius, Plot plot) {
+    int x = radius;
+    int y = 0;
+    int err = 0;
+    while (x >= y) {
+        plot(x, y);
+        if (err <= 0) {
+            y += 1;
+            err += 2 * y + 1;
+        }
+        if (err > 0) {
+            x -= 1;
+            err -= 2 * x + 1;
+        }
+    }
+}
+
+}  // namespace
+
+void ReferenceRenderer::draw_circle(int cx, int cy, int radius, bool color) {
+    walk_circle_octant(radius, [&](int x, int y) {
+        set_pixel(cx + x, cy + y, color);
+        set_pixel(cx + y, cy + x, color);
+        set_pixel(cx - y, cy + x, color);
+        set_pixel(cx - x, cy + y, color);
+        set_pixel(cx - x, cy - y, color);
+        set_pixel(cx - y, cy - x, color);
+        set_pixel(cx + y, cy - x, color);
+        set_pixel(cx + x, cy - y, color);
+    });
+}
+
+void ReferenceRenderer::draw_corner_arc(int cx, int cy, int radius, int quadrant, bool color) {
+    walk_circle_octant(radius, [&](int x, int y) {
+        switch (quadrant) {
+            case 0:
+                set_pixel(cx + x, cy + y, color);
+                set_pixel(cx + y, cy + x, color);
+                break;
+            case 1:
+                set_pixel(cx + x, cy - y, color);
+                set_pixel(cx + y, cy - x, color);
+                break;
+            case 2:
+                set_pixel(cx - x, cy - y, color);
+                set_pixel(cx - y, cy - x, color);
+                break;
+            case 3:
+                set_pixel(cx - x, cy + y, color);
+                set_pixel(cx - y, cy + x, color);
+                break;
+            default:
+                break;
+        }
+    });
+}
+
+void ReferenceRenderer::draw_rounded_rectangle(int x, int y, int w, int h, int radius, bool color) {
+    const int m = w < h ? w : h;
+    const int half = m / 2;
+    // The upper bound first, so a negative size or radius always ends at 0.
+    int r = radius;
+    if (r > half) r = half;
+    if (r < 0) r = 0;
+
+    const int right = last_of(x, w);
+    const int bottom = last_of(y, h);
+    if (w > 2 * r) {
+        draw_line(x + r, y, right - r, y, color);
+        draw_line(x + r, bottom, right - r, bottom, color);
+    }
+    if (h > 2 * r) {
+        draw_line(x, y + r, x, bottom - r, color);
+        draw_line(right, y + r, right, bottom - r, color);
+    }
+    if (r >= 1) {
+        draw_corner_arc(x + r, y + r, r, 2, color);
+        draw_corner_arc(right - r, y + r, r, 1, color);
+        draw_corner_arc(x + r, bottom - r, r, 3, color);
+        draw_corner_arc(right - r, bottom - r, r, 0, color);
+    }
+}
+
+void ReferenceRenderer::draw_filled_circle(int cx, int cy, int radius, bool color) {
+    // A negative radius tests no position; its square could overflow.
+    if (radius < 0) return;
+    const int r2 = radius * radius;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            if (dx * dx + dy * dy <= r2) set_pixel(cx + dx, cy + dy, color);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Ellipses
+
+void ReferenceRenderer::draw_ellipse(int cx, int cy, int rx, int ry, bool color) {
+    // With both radii 0 the walk tests compare 0 with 0 forever; the ellipse
+    // is then its centre, as the filled ellipse and the circles draw it.
+    if (rx == 0 && ry == 0) {
+        set_pixel(cx, cy, color);
+        return;
+    }
+
+    // The squares fit 32 bits within the supported radii; the decision term
+    // and every product need 64.
+    const int64_t a2 = rx * rx;
+    const int64_t b2 = ry * ry;
+    const int64_t fa2 = 4 * a2;
+    const int64_t fb2 = 4 * b2;
+
+    auto plot4 = [&](int x, int y) {
+        set_pixel(cx + x, cy + y, color);
+        set_pixel(cx - x, cy + y, color);
+        set_pixel(cx + x, cy - y, color);
+        set_pixel(cx - x, cy - y, color);
+    };
+
+    // The flatter parts above and below the centre, one step per column.
+    {
+        int x = 0;
+        int y = ry;
+        int64_t sigma = 2 * b2 + a2 * static_cast<int64_t>(1 - 2 * ry);
+        while (b2 * x <= a2 * y) {
+            plot4(x, y);
+            if (sigma >= 0) {
+                sigma += fa2 * static_cast<int64_t>(1 - y);
+                y -= 1;
+            }
+            sigma += b2 * static_cast<int64_t>(4 * x + 6);
+            x += 1;
+        }
+    }
+
+    // The steeper parts left and right of the centre, one step per row.
+    {
+        int x = rx;
+        int y = 0;
+        int64_t sigma = 2 * a2 + b2 * static_cast<int64_t>(1 - 2 * rx);
+        while (a2 * y <= b2 * x) {
+            plot4(x, y);
+            if (sigma >= 0) {
+                sigma += fb2 * static_cast<int64_t>(1 - x);
+                x -= 1;
+            }
+            sigma += a2 * static_cast<int64_t>(4 * y + 6);
+            y += 1;
+        }
+    }
+}
+
+void ReferenceRenderer::draw_filled_ellipse(int cx, int cy, int rx, int ry, bool color) {
+    const int hh = ry * ry;
+    const int ww = rx * rx;
+    const int hhww = hh * ww;
+    int hw = rx;
+    int shrink = 0;
+
+    draw_line(cx - rx, cy, cx + rx, cy, color);
+    for (int y = 1; y <= ry; ++y) {
+        // Rows shrink by about as much as the row before did, so searching down
+        // from one more than that prediction needs only a few tests.
+        int t = hw - (shrink - 1);
+        while (t > 0) {
+            if (t * t * hh + y * y * ww <= hhww) break;
+            --t;
+        }
+        shrink = hw - t;
+        hw = t;
+        draw_line(cx - hw, cy - y, cx + hw, cy - y, color);
+        draw_line(cx - hw, cy + y, cx + hw, cy + y, color);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Angular arcs
+
+namespace {
+
+constexpr double arc_pi = 3.141592653589793;
+constexpr double arc_two_pi = 6.283185307179586;
+
+double degrees_to_radians(int degrees) { return static_cast<double>(degrees) * arc_pi / 180.0; }
+
+}  // namespace
+
+void ReferenceRenderer::draw_arc(int cx, int cy, int radius, int start_angle, int end_angle,
+                                bool color) {
+    int start = start_angle % 360;
+    int end = end_angle % 360;
+    if (start < 0) start += 360;
+    if (end < 0) end += 360;
+
+    // A range through 0 degrees is two ranges: from start up to a full turn,
+    // then from 0 up to end.
+    auto draw_range = [&](double lo, double hi) {
+        walk_circle_octant(radius, [&](int x, int y) {
+            const int offsets[8][2] = {{x, y},   {y, x},   {-y, x}, {-x, y},
+                                       {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
+            for (const auto& offset : offsets) {
+                double a = std::atan2(static_cast<double>(offset[1]), static_cast<double>(offset[0]));
+                if (a < 0) a += arc_two_pi;
+                if (lo <= a && a <= hi) set_pixel(cx + offset[0], cy + offset[1], color);
+            }
+        });
+    };
+
+    if (start > end) {
+        draw_range(degrees_to_radians(start), arc_two_pi);
+        draw_range(0.0, degrees_to_radians(end));
+    } else {
+        draw_range(degrees_to_radians(start), degrees_to_radians(end));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Triangles and polygons
+
+void ReferenceRenderer::draw_triangle(int x1, int y1, int x2, int y2, int x3, int y3, bool color) {
+    draw_line(x1, y1, x2, y2, color);
+    draw_line(x2, y2, x3, y3, color);
+    draw_line(x3, y3, x1, y1, color);
+}
+
+namespace {
+
+void swap_vertices(int& xa, int& ya, int& xb, int& yb) {
+    const int tx = xa;
+    const int ty = ya;
+    xa = xb;
+    ya = yb;
+    xb = tx;
+    yb = ty;
+}
+
+}  // namespace
+
+void ReferenceRenderer::draw_filled_triangle(int x1, int y1, int x2, int y2, int x3, int y3,
+                                            bool color) {
+    // Strict comparisons keep vertices on the same row in their given order.
+    if (y1 > y2) swap_vertices(x1, y1, x2, y2);
+    if (y1 > y3) swap_vertices(x1, y1, x3, y3);
+    if (y2 > y3) swap_vertices(x2, y2, x3, y3);
+
+    if (y2 == y3) {
+        fill_bottom_flat_triangle(x1, y1, x2, y2, x3, y3, color);
+    } else if (y1 == y2) {
+        fill_top_flat_triangle(x1, y1, x2, y2, x3, y3, color);
+    } else {
+        const int x4 = x1 + ((y2 - y1) * (x3 - x1)) / (y3 - y1);
+        const int y4 = y2;
+        fill_bottom_flat_triangle(x1, y1, x2, y2, x4, y4, color);
+        fill_top_flat_triangle(x2, y2, x4, y4, x3, y3, color);
+    }
+}
+
+void ReferenceRenderer::fill_bottom_flat_triangle(int x1, int y1, int x2, int y2, int x3, int y3,
+                                                 bool color) {
+    // Edge positions advance by repeated single-precision addition; the
+    // rounding of each step is part of which pixels a row covers. A zero
+    // height (all three vertices on one row) draws only the apex, before any
+    // slope applies, so its slope is left at 0 instead of dividing by zero.
+    const float slope_a = y2 != y1 ? static_cast<float>(x2 - x1) / static_cast<float>(y2 - y1) : 0.0f;
+    const float slope_b = y3 != y1 ? static_cast<float>(x3 - x1) / static_cast<float>(y3 - y1) : 0.0f;
+    float pa = static_cast<float>(x1);
+    float pb = static_cast<float>(x1);
+    for (int y = y1; y <= y2; ++y) {
+        draw_line(static_cast<int>(pa), y, static_cast<int>(pb), y, color);
+        pa = pa + slope_a;
+        pb = pb + slope_b;
+    }
+}
+
+void ReferenceRenderer::fill_top_flat_triangle(int x1, int y1, int x2, int y2, int x3, int y3,
+                                              bool color) {
+    // Zero heights only come from callers that break the flat-top shape; they
+    // get a vertical slope instead of a division by zero.
+    const float slope_a = y3 != y1 ? static_cast<float>(x3 - x1) / static_cast<float>(y3 - y1) : 0.0f;
+    const float slope_b = y3 != y2 ? static_cast<float>(x3 - x2) / static_cast<float>(y3 - y2) : 0.0f;
+    float pa = static_cast<float>(x3);
+    float pb = static_cast<float>(x3);
+    // Stops above the top edge's row: in a split triangle that row belongs to
+    // the bottom-flat half, which has drawn it already.
+    for (int y = y3; y > y1; --y) {
+        draw_line(static_cast<int>(pa), y, static_cast<int>(pb), y, color);
+        pa = pa - slope_a;
+        pb = pb - slope_b;
+    }
+}
+
+void ReferenceRenderer::draw_polygon(const std::vector<std::pair<int, int>>& points, bool color) {
+    const size_t n = points.size();
+    if (n < 3) return;
+    for (size_t i = 0; i < n; ++i) {
+        const auto& a = points[i];
+        const auto& b = points[(i + 1) % n];
+        draw_line(a.first, a.second, b.first, b.second, color);
+    }
+}
+
+void ReferenceRenderer::draw_filled_polygon(const std::vector<std::pair<int, int>>& points,
+                                           bool color) {
+    const size_t n = points.size();
+    if (n < 3) return;
+    const auto& p0 = points[0];
+    for (size_t i = 1; i + 1 < n; ++i) {
+        draw_filled_triangle(p0.first, p0.second, points[i].first, points[i].second,
+                             points[i + 1].first, points[i + 1].second, color);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Bitmaps
+
+void ReferenceRenderer::draw_bitmap(const uint8_t* bitmap, int x, int y, int w, int h,
+                                   bool invert) {
+    for (int row = 0; row < h; ++row) {
+        for (int col = 0; col < w; ++col) {
+            const int k = row * w + col;
+            int bit = (bitmap[k / 8] >> (7 - k % 8)) & 1;
+            if (invert) bit = 1 - bit;
+            if (bit) set_pixel(x + col, y + row, text_color_bit);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Text
+
+const uint8_t* ReferenceRenderer::glyph_for(char c, int& drawn_width) const {
+    drawn_width = 0;
+    if (current_font == nullptr) return nullptr;
+    // char is signed here: bytes from 128 up are negative and rejected too.
+    const int code = static_cast<signed char>(c);
+    if (code < 32 || code > 127) return nullptr;
+    const uint8_t* glyph = current_font->get_char_data(code - 32);
+    if (glyph == nullptr) return nullptr;
+    // Blank columns on the right take no room; blank columns on the left do.
+    for (int j = current_font->get_bytes_per_char() - 1; j >= 0; --j) {
+        if (glyph[j] != 0) {
+            drawn_width = j + 1;
+            break;
+        }
+    }
+    return glyph;
+}
+
+int ReferenceRenderer::draw_char_vcol(int x, int y, char c) { return draw_char_scaled(x, y, c, 1); }
+
+int ReferenceRenderer::draw_char_scaled(int x, int y, char c, int scale) {
+    int drawn_width = 0;
+    const uint8_t* glyph = glyph_for(c, drawn_width);
+    if (glyph == nullptr) return 0;
+    if (scale < 1) scale = 1;
+    // A column byte holds eight rows; taller fonts have nothing below them.
+    const int rows = current_font->get_char_height() < 8 ? current_font->get_char_height() : 8;
+    for (int j = 0; j < drawn_width; ++j) {
+        for (int k = 0; k < rows; ++k) {
+            if (!((glyph[j] >> k) & 1)) continue;
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) {
+                    set_pixel(x + j * scale + dx, y + k * scale + dy, text_color_bit);
+                }
+            }
+        }
+    }
+    return drawn_width * scale;
+}
+
+void ReferenceRenderer::draw_string(int x, int y, const std::string& text, int spacing) {
+    if (current_font == nullptr) return;
+    int cursor = x;
+    for (size_t i = 0; i < text.size(); ++i) cursor += draw_char_vcol(cursor, y, text[i]) + spacing;
+}
+
+void ReferenceRenderer::draw_string_scaled(int x, int y, const char* text, int scale,
+                                          int spacing) {
+    if (current_font == nullptr) return;
+    int cursor = x;
+    // The spacing scales by the factor as given, even where the glyph itself
+    // is drawn at no less than scale 1.
+    for (const char* p = text; *p != '\0'; ++p) {
+        cursor += draw_char_scaled(cursor, y, *p, scale) + spacing * scale;
+    }
+}
