@@ -5,12 +5,14 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 BENCH_BUILD ?= build-bench
 CLANG_BUILD ?= build-clang
+ARM_BUILD ?= build-arm
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
 EMULATOR := $(BUILD)/app/emulator
 
-.PHONY: all deps configure build run test test-fast test-sanitize test-clang bench docs clean
+.PHONY: all deps configure build run test test-fast test-sanitize test-clang test-firmware firmware \
+	bench docs clean
 
 all: build
 
@@ -46,12 +48,24 @@ test-sanitize: deps
 
 # The library, the fonts and their tests compiled by Clang, which finds faults
 # and non-standard code that GCC lets through. The host is left out to keep
-# it cheap.
+# it cheap, and so are the firmware checks, whose cross compiler is the same
+# in every build.
 test-clang: deps
 	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	    -DMONOPANEL_BUILD_APP=OFF -DMONOPANEL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
-	ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS) -E '^firmware_
+
+# The firmware checks alone: the cross build, the frames from QEMU compared
+# with the host's, and the size checks. `make test` runs them too.
+test-firmware: build
+	ctest --test-dir $(BUILD) --output-on-failure -R '^firmware_'
+
+# The library and the firmware example cross-built for a Cortex-M4.
+firmware: deps
+	cmake -S . -B $(ARM_BUILD) --toolchain cmake/arm-none-eabi-cortex-m4.cmake \
+	    -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS)
+	cmake --build $(ARM_BUILD) -j $(JOBS)
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DMONOPANEL_BUILD_TESTS=OFF $(CMAKE_FLAGS)
@@ -63,4 +77,4 @@ docs: build
 	cmake --build $(BUILD) --target docs
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(CLANG_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(CLANG_BUILD) $(ARM_BUILD)

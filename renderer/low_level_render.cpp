@@ -12,27 +12,27 @@ using raster::max64;
 using raster::min64;
 using raster::to_int;
 
-LowLevelRenderer::LowLevelRenderer(uint8_t* buffer, int width, int height)
-    : buffer(buffer),
-      width(width),
-      height(height),
+LowLevelRenderer::LowLevelRenderer(uint8_t* frame, int w, int h)
+    : buffer(frame),
+      width(w),
+      height(h),
       current_font(nullptr),
       clip_enabled(false),
       clip_x(0),
       clip_y(0),
-      clip_width(width),
-      clip_height(height),
+      clip_width(w),
+      clip_height(h),
       text_color_bit(true) {}
 
 void LowLevelRenderer::set_font(const Font* new_font) { current_font = new_font; }
 
 void LowLevelRenderer::set_text_color(bool color) { text_color_bit = color; }
 
-void LowLevelRenderer::set_clip_rect(int x, int y, int width, int height) {
+void LowLevelRenderer::set_clip_rect(int x, int y, int w, int h) {
     clip_x = x;
     clip_y = y;
-    clip_width = width;
-    clip_height = height;
+    clip_width = w;
+    clip_height = h;
     clip_enabled = true;
 }
 

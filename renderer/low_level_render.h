@@ -20,16 +20,16 @@ class Font;
 // can make a primitive write outside the caller's buffer.
 class LowLevelRenderer {
 public:
-    // The buffer must hold at least (width * height + 7) / 8 bytes and outlive
-    // the renderer's use. The buffer is neither read nor written here.
-    LowLevelRenderer(uint8_t* buffer, int width, int height);
+    // frame is a w x h image; it must hold at least (w * h + 7) / 8 bytes and
+    // outlive the renderer's use. It is neither read nor written here.
+    LowLevelRenderer(uint8_t* frame, int w, int h);
 
     void set_font(const Font* new_font);
     void set_text_color(bool color);
 
     // The rectangle is stored as given (not normalised, not intersected with
     // the buffer). A zero or negative size lets no pixel through.
-    void set_clip_rect(int x, int y, int width, int height);
+    void set_clip_rect(int x, int y, int w, int h);
     void reset_clip_rect();
     bool is_clipping_enabled() const;
     bool is_point_in_clip_rect(int x, int y) {

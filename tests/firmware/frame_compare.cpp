@@ -1,0 +1,151 @@
+// Compares a frame that the firmware sent from the emulated board with the
+// same screen drawn here on the build machine.
+//
+//   frame_compare test_screen|minimal_screen TARGET_OUTPUT
+//
+// Exit status 0 when every byte matches. Otherwise it lists the differing
+// pixels and draws the neighbourhood of the first ones both ways, so that a
+// difference in the target's arithmetic shows where and how it lands.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "renderer/low_level_render.h"
+#include "screens.h"
+
+namespace {
+
+constexpr int frame_width = 400;
+constexpr int frame_height = 300;
+constexpr int frame_bytes = frame_width * frame_height / 8;
+
+bool pixel(const std::vector<uint8_t>& frame, int x, int y) {
+    const int i = y * frame_width + x;
+    return (frame[i / 8] >> (7 - i % 8)) & 1;
+}
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Reads "frame W H N", N bytes in hexadecimal, "end". Returns an empty
+// string on success, otherwise what is wrong.
+std::string read_frame(const std::string& path, std::vector<uint8_t>& frame) {
+    std::ifstream in(path);
+    if (!in) return path + " cannot be read";
+    std::string line;
+    while (std::getline(in, line) && line.rfind("frame ", 0) != 0) {
+    }
+    if (!in) return path + " holds no line starting with \"frame \"";
+    std::istringstream header(line.substr(6));
+    int width = 0, height = 0, bytes = 0;
+    header >> width >> height >> bytes;
+    if (width != frame_width || height != frame_height || bytes != frame_bytes)
+        return "the target sent \"" + line + "\", expected a 400 x 300 frame of 15000 bytes";
+    frame.clear();
+    while (std::getline(in, line) && line != "end") {
+        if (line.size() % 2 != 0) return "a line of the frame has an odd number of digits";
+        for (size_t i = 0; i < line.size(); i += 2) {
+            const int high = hex_value(line[i]), low = hex_value(line[i + 1]);
+            if (high < 0 || low < 0) return "the frame holds \"" + line + "\", not hexadecimal";
+            frame.push_back(static_cast<uint8_t>(high << 4 | low));
+        }
+    }
+    if (line != "end") return "the frame is cut short: no \"end\" line";
+    if (static_cast<int>(frame.size()) != frame_bytes)
+        return "the frame holds " + std::to_string(frame.size()) + " bytes, not 15000";
+    return "";
+}
+
+// The square around (cx, cy) in both frames side by side: '#' set, '.' clear,
+// and in the third picture 'X' where they differ.
+void show_neighbourhood(const std::vector<uint8_t>& target, const std::vector<uint8_t>& host,
+                        int cx, int cy) {
+    constexpr int reach = 8;
+    std::cout << "around (" << cx << ", " << cy << "), columns " << cx - reach << " to "
+              << cx + reach << ":\n  target             host               differ\n";
+    for (int y = cy - reach; y <= cy + reach; ++y) {
+        if (y < 0 || y >= frame_height) continue;
+        std::string rows[3];
+        for (int x = cx - reach; x <= cx + reach; ++x) {
+            if (x < 0 || x >= frame_width) {
+                for (auto& row : rows) row += ' ';
+                continue;
+            }
+            const bool t = pixel(target, x, y), h = pixel(host, x, y);
+            rows[0] += t ? '#' : '.';
+            rows[1] += h ? '#' : '.';
+            rows[2] += t != h ? 'X' : (h ? '#' : '.');
+        }
+        std::printf("  %s  %s  %s  row %d\n", rows[0].c_str(), rows[1].c_str(), rows[2].c_str(), y);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: frame_compare test_screen|minimal_screen TARGET_OUTPUT\n";
+        return 2;
+    }
+    const std::string screen = argv[1];
+    std::vector<uint8_t> host(frame_bytes, 0);
+    LowLevelRenderer renderer(host.data(), frame_width, frame_height);
+    if (screen == "test_screen") {
+        draw_test_screen(renderer);
+    } else if (screen == "minimal_screen") {
+        draw_minimal_screen(renderer);
+    } else {
+        std::cerr << "frame_compare: no screen named " << screen << "\n";
+        return 2;
+    }
+
+    std::vector<uint8_t> target;
+    const std::string fault = read_frame(argv[2], target);
+    if (!fault.empty()) {
+        std::cerr << "frame_compare: " << fault << "\n";
+        return 1;
+    }
+
+    std::vector<std::pair<int, int>> differing;
+    for (int y = 0; y < frame_height; ++y)
+        for (int x = 0; x < frame_width; ++x)
+            if (pixel(target, x, y) != pixel(host, x, y)) differing.emplace_back(x, y);
+
+    int set_pixels = 0;
+    for (uint8_t byte : host)
+        for (int bit = 0; bit < 8; ++bit) set_pixels += (byte >> bit) & 1;
+    if (differing.empty()) {
+        std::cout << screen << ": the target's 15000 bytes equal the host's (" << set_pixels
+                  << " pixels set)\n";
+        return 0;
+    }
+
+    std::cout << screen << ": " << differing.size() << " pixels differ between the target and the host:\n";
+    for (size_t i = 0; i < differing.size() && i < 50; ++i) {
+        const auto [x, y] = differing[i];
+        std::cout << "  (" << x << ", " << y << ") target " << pixel(target, x, y) << ", host "
+                  << pixel(host, x, y) << "\n";
+    }
+    if (differing.size() > 50) std::cout << "  ... and " << differing.size() - 50 << " more\n";
+    // Pictures of the first few places, each far enough from the last.
+    int shown = 0;
+    std::pair<int, int> last{-100, -100};
+    for (const auto& [x, y] : differing) {
+        if (shown == 4) break;
+        if (std::abs(x - last.first) <= 8 && std::abs(y - last.second) <= 8) continue;
+        show_neighbourhood(target, host, x, y);
+        last = {x, y};
+        ++shown;
+    }
+    return 1;
+}
