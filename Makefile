@@ -54,7 +54,7 @@ test-clang: deps
 	cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	    -DMONOPANEL_BUILD_APP=OFF -DMONOPANEL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
-	ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS) -E '^firmware_
+	ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS) -E '^firmware_'
 
 # The firmware checks alone: the cross build, the frames from QEMU compared
 # with the host's, and the size checks. `make test` runs them too.
