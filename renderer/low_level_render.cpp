@@ -593,21 +593,28 @@ void LowLevelRenderer::fill_top_flat_triangle(int x1, int y1, int x2, int y2, in
 }
 
 void LowLevelRenderer::draw_polygon(const std::vector<std::pair<int, int>>& points, bool color) {
-    const size_t n = points.size();
-    if (n < 3) return;
-    for (size_t i = 0; i < n; ++i) {
-        const auto& a = points[i];
-        const auto& b = points[(i + 1) % n];
-        draw_line(a.first, a.second, b.first, b.second, color);
-    }
+    draw_polygon(points.data(), points.size(), color);
 }
 
 void LowLevelRenderer::draw_filled_polygon(const std::vector<std::pair<int, int>>& points,
                                            bool color) {
-    const size_t n = points.size();
-    if (n < 3) return;
+    draw_filled_polygon(points.data(), points.size(), color);
+}
+
+void LowLevelRenderer::draw_polygon(const std::pair<int, int>* points, size_t count, bool color) {
+    if (points == nullptr || count < 3) return;
+    for (size_t i = 0; i < count; ++i) {
+        const auto& a = points[i];
+        const auto& b = points[(i + 1) % count];
+        draw_line(a.first, a.second, b.first, b.second, color);
+    }
+}
+
+void LowLevelRenderer::draw_filled_polygon(const std::pair<int, int>* points, size_t count,
+                                           bool color) {
+    if (points == nullptr || count < 3) return;
     const auto& p0 = points[0];
-    for (size_t i = 1; i + 1 < n; ++i) {
+    for (size_t i = 1; i + 1 < count; ++i) {
         draw_filled_triangle(p0.first, p0.second, points[i].first, points[i].second,
                              points[i + 1].first, points[i + 1].second, color);
     }

@@ -92,6 +92,9 @@ public:
     void fill_top_flat_triangle(int x1, int y1, int x2, int y2, int x3, int y3, bool color);
     void draw_polygon(const std::vector<std::pair<int, int>>& points, bool color);
     void draw_filled_polygon(const std::vector<std::pair<int, int>>& points, bool color);
+    // The same from count points in an array, for callers without a heap.
+    void draw_polygon(const std::pair<int, int>* points, size_t count, bool color);
+    void draw_filled_polygon(const std::pair<int, int>* points, size_t count, bool color);
 
     // Draws the set bits of a packed 1-bpp bitmap of w x h pixels (rows not
     // padded) in the text colour; with invert the clear bits are drawn

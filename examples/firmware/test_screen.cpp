@@ -1,6 +1,5 @@
-#include <string>
+#include <iterator>
 #include <utility>
-#include <vector>
 
 #include "bell.h"
 #include "fonts/fonts.h"
@@ -54,15 +53,16 @@ void draw_triangles_and_polygons(LowLevelRenderer& r) {
     r.fill_bottom_flat_triangle(360, 155, 335, 190, 396, 190, true);
     r.fill_top_flat_triangle(285, 195, 333, 195, 301, 233, true);
 
-    const std::vector<std::pair<int, int>> star = {{360, 200}, {368, 222}, {392, 222},
+    // Plain arrays: the firmware has no heap for a vector.
+    static const std::pair<int, int> star[] = {{360, 200}, {368, 222}, {392, 222},
                                                    {373, 236}, {380, 258}, {360, 245},
                                                    {340, 258}, {347, 236}, {328, 222},
                                                    {352, 222}};
-    r.draw_filled_polygon(star, true);
-    r.draw_polygon(star, false);
-    const std::vector<std::pair<int, int>> zigzag = {{290, 245}, {300, 290}, {310, 250},
+    r.draw_filled_polygon(star, std::size(star), true);
+    r.draw_polygon(star, std::size(star), false);
+    static const std::pair<int, int> zigzag[] = {{290, 245}, {300, 290}, {310, 250},
                                                      {320, 290}, {330, 255}, {335, 292}};
-    r.draw_polygon(zigzag, true);
+    r.draw_polygon(zigzag, std::size(zigzag), true);
 }
 
 // Bottom: text in several fonts, scales and spacings, a bitmap both ways
@@ -71,7 +71,7 @@ void draw_text_and_bitmaps(LowLevelRenderer& r) {
     r.set_font(&font_acme_5_outlines_obj);
     r.draw_string_scaled(5, 170, "Drawing Demo", 2, 1);
     r.set_font(&font_SUPERDIG_obj);
-    r.draw_string(5, 190, std::string("SUPERDIG 0123"), 1);
+    r.draw_string(5, 190, "SUPERDIG 0123", 1);
     r.draw_string(90, 190, "456789", 1);
     r.set_font(&font_pzim3x5_obj);
     r.draw_string_scaled(5, 202, "pzim3x5 x3", 3, 2);

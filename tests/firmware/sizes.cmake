@@ -4,10 +4,11 @@
 #   cmake -DSIZE=<arm-none-eabi-size> -DNM=<arm-none-eabi-nm> -DIMAGES=<folder>
 #         -DTABLE=<markdown file to write> -P sizes.cmake
 #
-# The minimal image (clear, a line, a rectangle, one string in one font)
-# fails the check if it holds a second font's glyph table, a start-up
-# constructor, the heap (malloc, operator new) or any part of exception
-# handling (unwind tables, the personality routines, the unwinder, __cxa_*).
+# Either image fails the check if it holds a start-up constructor, the heap
+# (malloc, operator new) or any part of exception handling (unwind tables, the
+# personality routines, the unwinder, __cxa_*); the minimal image (clear, a
+# line, a rectangle, one string in one font) also fails if it holds a second
+# font's glyph table.
 
 function(run_tool output)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE text ERROR_VARIABLE text)
@@ -31,40 +32,53 @@ endforeach()
 message("${table}")
 file(WRITE ${TABLE} "${table}")
 
-set(faults "")
-set(minimal ${IMAGES}/minimal_screen.elf)
-run_tool(symbols ${NM} ${minimal})
-string(REPLACE "\n" ";" symbols "${symbols}")
-
-set(font_tables "")
-foreach(entry IN LISTS symbols)
-    string(REGEX REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "" name "${entry}")
-    if(name MATCHES "^font_[A-Za-z0-9_]+$" AND NOT name MATCHES "_obj$")
-        list(APPEND font_tables ${name})
-    elseif(name MATCHES "^(malloc|_malloc_r|calloc|realloc|free|_free_r|_sbrk)$"
-            OR name MATCHES "^_Zn[wa]"
-            OR name MATCHES "^__cxa_"
-            OR name MATCHES "^__gxx_personality"
-            OR name MATCHES "^__aeabi_unwind_cpp_pr"
-            OR name MATCHES "^_Unwind_"
-            OR name MATCHES "^__gnu_unwind"
-            OR name MATCHES "^_GLOBAL__sub_I_")
-        list(APPEND faults "holds ${name}")
+# Faults of one image: the heap, start-up constructors and exception handling
+# in any image, and more than one glyph table where the image draws with one.
+function(check_image elf max_fonts faults_out)
+    set(faults "")
+    run_tool(symbols ${NM} ${elf})
+    string(REPLACE "\n" ";" symbols "${symbols}")
+    set(font_tables "")
+    foreach(entry IN LISTS symbols)
+        string(REGEX REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "" name "${entry}")
+        if(name MATCHES "^font_[A-Za-z0-9_]+$" AND NOT name MATCHES "_obj$")
+            list(APPEND font_tables ${name})
+        elseif(name MATCHES "^(malloc|_malloc_r|calloc|realloc|free|_free_r|_sbrk)$"
+                OR name MATCHES "^_Zn[wa]"
+                OR name MATCHES "^__cxa_"
+                OR name MATCHES "^__gxx_personality"
+                OR name MATCHES "^__aeabi_unwind_cpp_pr"
+                OR name MATCHES "^_Unwind_"
+                OR name MATCHES "^__gnu_unwind"
+                OR name MATCHES "^_GLOBAL__sub_I_")
+            list(APPEND faults "holds ${name}")
+        endif()
+    endforeach()
+    list(LENGTH font_tables font_count)
+    if(max_fonts GREATER 0 AND font_count GREATER max_fonts)
+        list(JOIN font_tables ", " names)
+        list(APPEND faults "holds ${font_count} glyph tables where it draws with ${max_fonts}: ${names}")
     endif()
-endforeach()
-list(LENGTH font_tables font_count)
-if(font_count GREATER 1)
-    list(JOIN font_tables ", " names)
-    list(APPEND faults "holds ${font_count} glyph tables where it draws with one: ${names}")
-endif()
+    run_tool(sections ${SIZE} -A ${elf})
+    if(sections MATCHES "\n\\.ARM\\.extab +([0-9]+)" AND NOT CMAKE_MATCH_1 EQUAL 0)
+        list(APPEND faults "has ${CMAKE_MATCH_1} bytes of exception tables (.ARM.extab)")
+    endif()
+    set(${faults_out} "${faults}" PARENT_SCOPE)
+endfunction()
 
-run_tool(sections ${SIZE} -A ${minimal})
-if(sections MATCHES "\n\\.ARM\\.extab +([0-9]+)" AND NOT CMAKE_MATCH_1 EQUAL 0)
-    list(APPEND faults "has ${CMAKE_MATCH_1} bytes of exception tables (.ARM.extab)")
+check_image(${IMAGES}/minimal_screen.elf 1 minimal_faults)
+check_image(${IMAGES}/test_screen.elf 0 full_faults)
+set(report "")
+if(minimal_faults)
+    list(JOIN minimal_faults "\n  " text)
+    string(APPEND report "the minimal image ${IMAGES}/minimal_screen.elf:\n  ${text}\n")
 endif()
-
-if(faults)
-    list(JOIN faults "\n  " text)
-    message(FATAL_ERROR "the minimal image ${minimal}:\n  ${text}")
+if(full_faults)
+    list(JOIN full_faults "\n  " text)
+    string(APPEND report "the full image ${IMAGES}/test_screen.elf:\n  ${text}\n")
 endif()
-message("the minimal image holds one font, no heap, no start-up constructor and no exception handling")
+if(report)
+    message(FATAL_ERROR "${report}")
+endif()
+message("both images are free of the heap, start-up constructors and exception handling; "
+        "the minimal one holds one font")
