@@ -45,13 +45,11 @@ char probe_in_child(int timeout_ms) {
     char answer = 0;
     pollfd ready{fds[0], POLLIN, 0};
     int n;
-    while ((n = ::poll(&ready, 1, timeout_ms)) < 0 && errno == EINTR) {
-    }
+    while ((n = ::poll(&ready, 1, timeout_ms)) < 0 && errno == EINTR) {}
     if (n <= 0 || read(fds[0], &answer, 1) != 1) answer = 0;
     close(fds[0]);
     if (answer == 0) kill(child, SIGKILL);
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {}
     return answer;
 }
 
@@ -68,8 +66,7 @@ bool display_reachable(std::string& reason, int timeout_ms) {
     const char* name = std::getenv("DISPLAY");
     const std::string quoted = std::string("display \"") + (name ? name : "") + "\"";
     switch (probe_in_child(timeout_ms)) {
-        case probe_ok:
-            return true;
+        case probe_ok: return true;
         case probe_no_glx:
             reason = "cannot open the window: " + quoted +
                      " has no OpenGL support (the GLX extension is missing)";
@@ -81,9 +78,7 @@ bool display_reachable(std::string& reason, int timeout_ms) {
                 reason = "cannot open the window: " + quoted + " is not reachable";
             }
             return false;
-        default:
-            reason = "cannot open the window: " + quoted + " does not answer";
-            return false;
+        default: reason = "cannot open the window: " + quoted + " does not answer"; return false;
     }
 }
 

@@ -13,7 +13,8 @@ bool bit_at(const uint8_t* bits, long index) { return (bits[index / 8] >> (7 - i
 
 bool valid_size(int width, int height, const std::string& path, std::string& error) {
     if (width > 0 && height > 0 && width <= pbm_max_side && height <= pbm_max_side) return true;
-    error = path + ": cannot store a " + std::to_string(width) + " x " + std::to_string(height) + " frame";
+    error = path + ": cannot store a " + std::to_string(width) + " x " + std::to_string(height) +
+            " frame";
     return false;
 }
 
@@ -26,7 +27,8 @@ bool read_file(const std::string& path, std::vector<uint8_t>& bytes, std::string
     bytes.clear();
     uint8_t chunk[65536];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + got);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
@@ -50,14 +52,16 @@ bool read_plain_raster(const std::vector<uint8_t>& data, size_t pos, int width, 
             while (pos < data.size() && data[pos] != '\n') ++pos;
             continue;
         } else if (!(c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f')) {
-            error = path + ": byte " + std::to_string(pos) + ": expected '0' or '1' in the pixels, found '" +
+            error = path + ": byte " + std::to_string(pos) +
+                    ": expected '0' or '1' in the pixels, found '" +
                     std::string(1, static_cast<char>(c)) + "'";
             return false;
         }
         ++pos;
     }
     if (pixel < count) {
-        error = path + ": the image ends after " + std::to_string(pixel) + " of " + std::to_string(count) + " pixels";
+        error = path + ": the image ends after " + std::to_string(pixel) + " of " +
+                std::to_string(count) + " pixels";
         return false;
     }
     return true;
@@ -72,7 +76,8 @@ bool write_rgb_png(const std::string& path, const std::vector<uint8_t>& rgba, in
 
 }  // namespace
 
-bool write_pbm(const std::string& path, const uint8_t* bits, int width, int height, std::string& error) {
+bool write_pbm(const std::string& path, const uint8_t* bits, int width, int height,
+               std::string& error) {
     if (!valid_size(width, height, path, error)) return false;
     const std::string header = "P4\n" + std::to_string(width) + " " + std::to_string(height) + "\n";
     std::vector<uint8_t> bytes(header.begin(), header.end());
@@ -92,25 +97,24 @@ bool read_pbm(const std::string& path, std::vector<uint8_t>& bits, int& width, i
         case PbmParse::malformed:
             error = path + ": byte " + std::to_string(error_at) + ": " + what;
             return false;
-        case PbmParse::need_more:
-            error = path + ": the file ends inside the header";
-            return false;
-        case PbmParse::complete:
-            break;
+        case PbmParse::need_more: error = path + ": the file ends inside the header"; return false;
+        case PbmParse::complete: break;
     }
     if (header.kind == '1') {
-        if (!read_plain_raster(data, header.raster_offset, header.width, header.height, bits, path, error))
+        if (!read_plain_raster(data, header.raster_offset, header.width, header.height, bits, path,
+                               error))
             return false;
     } else {
         const size_t raster = pbm_raster_size(header.width, header.height);
         const size_t have = data.size() - header.raster_offset;
         if (have < raster) {
-            error = path + ": the image ends after " + std::to_string(have) + " of " + std::to_string(raster) +
-                    " raster bytes";
+            error = path + ": the image ends after " + std::to_string(have) + " of " +
+                    std::to_string(raster) + " raster bytes";
             return false;
         }
         bits.assign(packed_size(header.width, header.height), 0);
-        pbm_raster_to_bits(data.data() + header.raster_offset, header.width, header.height, bits.data());
+        pbm_raster_to_bits(data.data() + header.raster_offset, header.width, header.height,
+                           bits.data());
     }
     width = header.width;
     height = header.height;
@@ -126,7 +130,8 @@ bool write_frame_png(const std::string& path, const uint8_t* bits, int width, in
     return write_rgb_png(path, rgba, w, h, error);
 }
 
-FrameDifference compare_frames(const uint8_t* expected, const uint8_t* actual, int width, int height) {
+FrameDifference compare_frames(const uint8_t* expected, const uint8_t* actual, int width,
+                               int height) {
     FrameDifference difference;
     if (width <= 0 || height <= 0) return difference;
     const long count = static_cast<long>(width) * height;
@@ -134,7 +139,8 @@ FrameDifference compare_frames(const uint8_t* expected, const uint8_t* actual, i
     for (long byte = 0; byte < bytes; ++byte) {
         uint8_t changed = expected[byte] ^ actual[byte];
         // The bits after the last pixel are padding, not picture.
-        if (byte == bytes - 1 && count % 8 != 0) changed &= static_cast<uint8_t>(0xFF << (8 - count % 8));
+        if (byte == bytes - 1 && count % 8 != 0)
+            changed &= static_cast<uint8_t>(0xFF << (8 - count % 8));
         if (changed == 0) continue;
         if (difference.differing == 0) {
             int bit = 0;
@@ -148,8 +154,8 @@ FrameDifference compare_frames(const uint8_t* expected, const uint8_t* actual, i
     return difference;
 }
 
-bool write_diff_png(const std::string& path, const uint8_t* expected, const uint8_t* actual, int width,
-                    int height, std::string& error) {
+bool write_diff_png(const std::string& path, const uint8_t* expected, const uint8_t* actual,
+                    int width, int height, std::string& error) {
     if (!valid_size(width, height, path, error)) return false;
     const long count = static_cast<long>(width) * height;
     std::vector<uint8_t> rgb(static_cast<size_t>(count) * 3);

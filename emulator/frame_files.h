@@ -13,7 +13,8 @@
 // bytes for the same pixels, so golden files stay stable.
 
 // Binary PBM (P4): a set bit is written as 1, so the bits round-trip exactly.
-bool write_pbm(const std::string& path, const uint8_t* bits, int width, int height, std::string& error);
+bool write_pbm(const std::string& path, const uint8_t* bits, int width, int height,
+               std::string& error);
 
 // Reads the first image of a binary (P4) or plain (P1) PBM file.
 bool read_pbm(const std::string& path, std::vector<uint8_t>& bits, int& width, int& height,
@@ -28,7 +29,8 @@ struct FrameDifference {
     int first_x = -1, first_y = -1;  // the first differing pixel in row-major order
 };
 
-FrameDifference compare_frames(const uint8_t* expected, const uint8_t* actual, int width, int height);
+FrameDifference compare_frames(const uint8_t* expected, const uint8_t* actual, int width,
+                               int height);
 
 // The colours of a difference image: pixels set in expected but clear in
 // actual are missing, the reverse are extra; equal pixels are dimmed so the
@@ -38,7 +40,7 @@ inline constexpr PanelColor diff_extra_color{0x20, 0x70, 0xFF};  // pure blue ha
 inline constexpr PanelColor diff_equal_set_color{0x40, 0x40, 0x40};
 inline constexpr PanelColor diff_equal_clear_color{0x00, 0x00, 0x00};
 
-bool write_diff_png(const std::string& path, const uint8_t* expected, const uint8_t* actual, int width,
-                    int height, std::string& error);
+bool write_diff_png(const std::string& path, const uint8_t* expected, const uint8_t* actual,
+                    int width, int height, std::string& error);
 
 #endif

@@ -31,14 +31,16 @@ bool FrameOutputs::open() {
     if (!options.dump_dir.empty()) {
         fs::create_directories(options.dump_dir, ec);
         if (ec || !fs::is_directory(options.dump_dir, ec))
-            return fail(options.dump_dir + ": cannot make the dump folder" + (ec ? ": " + ec.message() : ""));
+            return fail(options.dump_dir + ": cannot make the dump folder" +
+                        (ec ? ": " + ec.message() : ""));
     }
     if (!options.check_dir.empty() && !fs::is_directory(options.check_dir, ec))
         return fail(options.check_dir + ": no such folder of reference frames");
     if (!options.record_path.empty()) {
         recorder = std::make_unique<GifRecorder>();
         std::string error;
-        if (!recorder->open(options.record_path, width, height, options.look, options.period_ms, error)) {
+        if (!recorder->open(options.record_path, width, height, options.look, options.period_ms,
+                            error)) {
             recorder.reset();
             return fail(error);
         }
@@ -50,8 +52,8 @@ bool FrameOutputs::after_tick(int tick, const uint8_t* bits) {
     std::string error;
     if (!options.dump_dir.empty()) {
         if (!write_pbm(tick_file(options.dump_dir, tick, ".pbm"), bits, width, height, error) ||
-            !write_frame_png(tick_file(options.dump_dir, tick, ".png"), bits, width, height, options.look,
-                             error))
+            !write_frame_png(tick_file(options.dump_dir, tick, ".png"), bits, width, height,
+                             options.look, error))
             return fail(error);
     }
     if (!options.check_dir.empty() && !check(tick, bits)) return false;
@@ -69,8 +71,9 @@ bool FrameOutputs::check(int tick, const uint8_t* bits) {
     if (!read_pbm(reference, expected, ref_width, ref_height, error) || ref_width != width ||
         ref_height != height) {
         if (error.empty())
-            error = reference + ": " + std::to_string(ref_width) + " x " + std::to_string(ref_height) +
-                    ", but the panel is " + std::to_string(width) + " x " + std::to_string(height);
+            error = reference + ": " + std::to_string(ref_width) + " x " +
+                    std::to_string(ref_height) + ", but the panel is " + std::to_string(width) +
+                    " x " + std::to_string(height);
         std::fprintf(stderr, "tick %d: no usable reference: %s\n", tick, error.c_str());
         // Without a reference every pixel is in question; the diff then
         // shows the frame itself in blue on red.
@@ -89,8 +92,8 @@ bool FrameOutputs::check(int tick, const uint8_t* bits) {
         return true;
     }
     any_difference = true;
-    std::fprintf(stderr, "tick %d: %ld pixels differ, first at (%d, %d)\n", tick, difference.differing,
-                 difference.first_x, difference.first_y);
+    std::fprintf(stderr, "tick %d: %ld pixels differ, first at (%d, %d)\n", tick,
+                 difference.differing, difference.first_x, difference.first_y);
     if (!write_diff_png(diff_path, expected.data(), bits, width, height, error)) return fail(error);
     return true;
 }

@@ -28,7 +28,8 @@ GifRecorder::~GifRecorder() {
 bool GifRecorder::fail(const char* what, std::string& error) {
     const int code = gif_ != nullptr ? gif_->Error : 0;
     const char* reason = GifErrorString(code);
-    error = std::string("cannot ") + what + " " + path_ + (reason != nullptr ? std::string(": ") + reason : "");
+    error = std::string("cannot ") + what + " " + path_ +
+            (reason != nullptr ? std::string(": ") + reason : "");
     if (gif_ != nullptr) {
         int ignored = 0;
         EGifCloseFile(gif_, &ignored);
@@ -37,23 +38,24 @@ bool GifRecorder::fail(const char* what, std::string& error) {
     return false;
 }
 
-bool GifRecorder::open(const std::string& path, int width, int height, const PanelLook& look, int delay_ms,
-                       std::string& error) {
+bool GifRecorder::open(const std::string& path, int width, int height, const PanelLook& look,
+                       int delay_ms, std::string& error) {
     if (gif_ != nullptr && !close(error)) return false;
     path_ = path;
     const int scale = look.scale < 1 ? 1 : look.scale;
     // GIF sizes are 16-bit.
     if (width <= 0 || height <= 0 || static_cast<long>(width) * scale > 65535 ||
         static_cast<long>(height) * scale > 65535) {
-        error = "cannot record a " + std::to_string(width) + " x " + std::to_string(height) + " panel at scale " +
-                std::to_string(scale) + " as a GIF";
+        error = "cannot record a " + std::to_string(width) + " x " + std::to_string(height) +
+                " panel at scale " + std::to_string(scale) + " as a GIF";
         return false;
     }
     int code = 0;
     gif_ = EGifOpenFileName(path.c_str(), false, &code);
     if (gif_ == nullptr) {
         const char* reason = GifErrorString(code);
-        error = "cannot open " + path + " for writing" + (reason != nullptr ? std::string(": ") + reason : "");
+        error = "cannot open " + path + " for writing" +
+                (reason != nullptr ? std::string(": ") + reason : "");
         return false;
     }
     width_ = width;
@@ -98,8 +100,10 @@ bool GifRecorder::add_frame(const uint8_t* bits, std::string& error) {
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     const size_t length = EGifGCBToExtension(&control, extension);
-    if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_ERROR ||
-        EGifPutImageDesc(gif_, 0, 0, width_ * scale_, height_ * scale_, false, nullptr) == GIF_ERROR)
+    if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) ==
+            GIF_ERROR ||
+        EGifPutImageDesc(gif_, 0, 0, width_ * scale_, height_ * scale_, false, nullptr) ==
+            GIF_ERROR)
         return fail("write", error);
 
     const int out_width = width_ * scale_;
@@ -108,10 +112,12 @@ bool GifRecorder::add_frame(const uint8_t* bits, std::string& error) {
         for (int x = 0; x < width_; ++x) {
             const long i = first + x;
             const GifPixelType index = (bits[i / 8] >> (7 - i % 8)) & 1;
-            for (int copy = 0; copy < scale_; ++copy) line_[static_cast<size_t>(x) * scale_ + copy] = index;
+            for (int copy = 0; copy < scale_; ++copy)
+                line_[static_cast<size_t>(x) * scale_ + copy] = index;
         }
         for (int copy = 0; copy < scale_; ++copy) {
-            if (EGifPutLine(gif_, line_.data(), out_width) == GIF_ERROR) return fail("write", error);
+            if (EGifPutLine(gif_, line_.data(), out_width) == GIF_ERROR)
+                return fail("write", error);
         }
     }
     ++frames_;

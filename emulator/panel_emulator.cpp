@@ -21,8 +21,8 @@ int run_panel_emulator(const PanelOptions& options, const PanelScreen& screen) {
     }
     if (screen.width < 1 || screen.height < 1 || screen.width > largest_panel_side ||
         screen.height > largest_panel_side) {
-        std::fprintf(stderr, "%s: a panel of %d x %d pixels cannot be shown\n", program, screen.width,
-                     screen.height);
+        std::fprintf(stderr, "%s: a panel of %d x %d pixels cannot be shown\n", program,
+                     screen.width, screen.height);
         return 1;
     }
     // Before any file is opened, so none of them becomes standard output.

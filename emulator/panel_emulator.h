@@ -36,7 +36,21 @@ struct PanelTick {
 // "enter", "escape", "space", "backspace", "tab", "f1" ... "f12", the letter
 // or digit itself, or "other".
 struct PanelKey {
-    enum class Code { other, letter, digit, space, left, right, up, down, enter, escape, backspace, tab, function };
+    enum class Code {
+        other,
+        letter,
+        digit,
+        space,
+        left,
+        right,
+        up,
+        down,
+        enter,
+        escape,
+        backspace,
+        tab,
+        function
+    };
     Code code = Code::other;
     char character = 0;  // letters, digits and space; 0 otherwise
     int function = 0;    // 1 to 12 for F1 to F12; 0 otherwise
@@ -45,7 +59,7 @@ struct PanelKey {
 std::string panel_key_name(const PanelKey& key);
 
 struct PanelScreen {
-    int width = 400, height = 300;  // any panel size
+    int width = 400, height = 300;                // any panel size
     std::string title = "0.5Hz Update Emulator";  // the window's title
     // Required: draws the whole frame into a cleared buffer at every tick.
     std::function<void(LowLevelRenderer&, const PanelTick&)> compose;
@@ -61,11 +75,11 @@ struct PanelOptions {
     std::string program = "emulator";  // for messages: the base name of argv[0]
     PanelLook look;                    // theme and scale (N x N blocks) of the window, PNGs and GIF
     int period_ms = 500;
-    long ticks = 0;                    // end after this many ticks; 0: run until closed
+    long ticks = 0;  // end after this many ticks; 0: run until closed
     bool headless = false;
     std::string dump_dir, check_dir, record_path;
-    bool read_terminal = true;         // false: standard input is left alone
-    bool help = false;                 // --help was given
+    bool read_terminal = true;  // false: standard input is left alone
+    bool help = false;          // --help was given
 };
 
 // Parses the options every program built on the library takes. Returns false

@@ -85,7 +85,8 @@ bool parse_panel_options(int argc, char** argv, PanelOptions& options,
             if (!no_value()) return false;
             options.headless = true;
         } else if (name == "--scale") {
-            if (!number(panel_min_scale, panel_max_scale, n, "takes a whole number from 1 to 16")) return false;
+            if (!number(panel_min_scale, panel_max_scale, n, "takes a whole number from 1 to 16"))
+                return false;
             options.look.scale = static_cast<int>(n);
         } else if (name == "--period") {
             if (!number(1, 60000, n, "takes milliseconds from 1 to 60000")) return false;
@@ -107,7 +108,9 @@ bool parse_panel_options(int argc, char** argv, PanelOptions& options,
                 error = name + " needs a non-empty path";
                 return false;
             }
-            (name == "--dump" ? options.dump_dir : name == "--check" ? options.check_dir : options.record_path) = value;
+            (name == "--dump"    ? options.dump_dir
+             : name == "--check" ? options.check_dir
+                                 : options.record_path) = value;
         } else {
             error = "unknown option '" + arg + "'";
             return false;

@@ -44,7 +44,10 @@ PanelKey key_from(const sf::Event::KeyEvent& event) {
         key.function = 1 + (code - K::F1);
     } else {
         switch (event.code) {
-            case K::Space: key.code = C::space; key.character = ' '; break;
+            case K::Space:
+                key.code = C::space;
+                key.character = ' ';
+                break;
             case K::Left: key.code = C::left; break;
             case K::Right: key.code = C::right; break;
             case K::Up: key.code = C::up; break;
@@ -97,8 +100,9 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
         OutputQueue output;
         const unsigned width = static_cast<unsigned>(screen.width * options.look.scale);
         const unsigned height = static_cast<unsigned>(screen.height * options.look.scale);
-        sf::RenderWindow window(sf::VideoMode(width, height, 32), sf::String(screen.title, std::locale()),
-                                sf::Style::Default, sf::ContextSettings(0, 0, 0, 1, 1, 0, false));
+        sf::RenderWindow window(sf::VideoMode(width, height, 32),
+                                sf::String(screen.title, std::locale()), sf::Style::Default,
+                                sf::ContextSettings(0, 0, 0, 1, 1, 0, false));
         std::vector<uint8_t> rgba_pixels(static_cast<size_t>(width) * height * 4, 0);
         sf::Texture texture;
         if (window.isOpen() && !texture.create(width, height)) {
@@ -123,7 +127,8 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
             while (window.pollEvent(event)) {
                 if (event.type == sf::Event::Closed) {
                     window.close();
-                } else if (event.type == sf::Event::KeyPressed && screen.on_key && !is_modifier(event.key.code)) {
+                } else if (event.type == sf::Event::KeyPressed && screen.on_key &&
+                           !is_modifier(event.key.code)) {
                     screen.on_key(key_from(event.key));
                 }
             }
@@ -143,7 +148,8 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
                     status = 1;
                     window.close();
                 }
-                convert_to_rgba(loop.frame(), screen.width, screen.height, options.look, rgba_pixels.data());
+                convert_to_rgba(loop.frame(), screen.width, screen.height, options.look,
+                                rgba_pixels.data());
                 texture.update(rgba_pixels.data());
                 if (options.ticks > 0 && loop.cycle() >= options.ticks) window.close();
             }

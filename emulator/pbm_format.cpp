@@ -4,7 +4,9 @@
 
 namespace {
 
-bool is_space(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool is_space(uint8_t c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string describe(uint8_t c) {
     if (c >= 33 && c < 127) return std::string("'") + static_cast<char>(c) + "'";
@@ -46,12 +48,15 @@ PbmParse parse_pbm_header(const uint8_t* data, size_t size, PbmHeader& header, s
         return PbmParse::malformed;
     };
     auto more = [&]() {
-        if (capped) return fail(pbm_max_header, "the header is longer than " + std::to_string(pbm_max_header) + " bytes");
+        if (capped)
+            return fail(pbm_max_header,
+                        "the header is longer than " + std::to_string(pbm_max_header) + " bytes");
         return PbmParse::need_more;
     };
 
     if (in.size < 2) return more();
-    if (data[0] != 'P' || (data[1] != '1' && data[1] != '4')) return fail(0, "not a PBM image (it must start with \"P1\" or \"P4\")");
+    if (data[0] != 'P' || (data[1] != '1' && data[1] != '4'))
+        return fail(0, "not a PBM image (it must start with \"P1\" or \"P4\")");
     header.kind = static_cast<char>(data[1]);
     in.pos = 2;
 
@@ -60,14 +65,20 @@ PbmParse parse_pbm_header(const uint8_t* data, size_t size, PbmHeader& header, s
     for (int field = 0; field < 2; ++field) {
         const size_t before = in.pos;
         if (!skip_separators(in)) return more();
-        if (in.pos == before) return fail(in.pos, std::string("expected whitespace before the ") + names[field] + ", found " + describe(data[in.pos]));
+        if (in.pos == before)
+            return fail(in.pos, std::string("expected whitespace before the ") + names[field] +
+                                    ", found " + describe(data[in.pos]));
         const uint8_t first = data[in.pos];
-        if (first < '0' || first > '9') return fail(in.pos, std::string("expected the ") + names[field] + ", found " + describe(first));
+        if (first < '0' || first > '9')
+            return fail(in.pos,
+                        std::string("expected the ") + names[field] + ", found " + describe(first));
         long value = 0;
         const size_t start = in.pos;
         while (in.pos < in.size && data[in.pos] >= '0' && data[in.pos] <= '9') {
             value = value * 10 + (data[in.pos] - '0');
-            if (value > pbm_max_side) return fail(start, std::string("the ") + names[field] + " is larger than " + std::to_string(pbm_max_side));
+            if (value > pbm_max_side)
+                return fail(start, std::string("the ") + names[field] + " is larger than " +
+                                       std::to_string(pbm_max_side));
             ++in.pos;
         }
         if (in.pos == in.size) return more();
@@ -107,7 +118,8 @@ void pbm_raster_to_bits(const uint8_t* raster, int width, int height, uint8_t* b
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = raster + row_bytes * y;
         for (int x = 0; x < width; ++x, ++out) {
-            if ((row[x / 8] >> (7 - x % 8)) & 1) bits[out / 8] |= static_cast<uint8_t>(0x80 >> (out % 8));
+            if ((row[x / 8] >> (7 - x % 8)) & 1)
+                bits[out / 8] |= static_cast<uint8_t>(0x80 >> (out % 8));
         }
     }
 }
@@ -123,7 +135,8 @@ void bits_to_pbm_raster(const uint8_t* bits, int width, int height, uint8_t* ras
     for (int y = 0; y < height; ++y) {
         uint8_t* row = raster + row_bytes * y;
         for (int x = 0; x < width; ++x, ++in) {
-            if ((bits[in / 8] >> (7 - in % 8)) & 1) row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+            if ((bits[in / 8] >> (7 - in % 8)) & 1)
+                row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
         }
     }
 }

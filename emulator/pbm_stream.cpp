@@ -6,7 +6,9 @@
 
 namespace {
 
-bool is_space(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool is_space(uint8_t c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string at(uint64_t offset) { return "byte " + std::to_string(offset); }
 
@@ -44,7 +46,8 @@ void PbmStream::drop(size_t count) {
     }
 }
 
-PbmStream::Result PbmStream::next(std::vector<uint8_t>& bits, int& width, int& height, std::string& error) {
+PbmStream::Result PbmStream::next(std::vector<uint8_t>& bits, int& width, int& height,
+                                  std::string& error) {
     for (;;) {
         if (skip_ > 0) {
             const size_t now = available() < skip_ ? available() : static_cast<size_t>(skip_);
@@ -72,7 +75,8 @@ PbmStream::Result PbmStream::next(std::vector<uint8_t>& bits, int& width, int& h
 
         const uint8_t* p = front();
         if (p[0] != 'P' || (available() >= 2 && p[1] != '4')) {
-            error = "no image at " + at(offset_) + " (an image starts with \"P4\"); skipping to the next one";
+            error = "no image at " + at(offset_) +
+                    " (an image starts with \"P4\"); skipping to the next one";
             drop(1);
             resynchronising_ = true;
             return Result::error;
@@ -83,8 +87,8 @@ PbmStream::Result PbmStream::next(std::vector<uint8_t>& bits, int& width, int& h
         const PbmParse parsed = parse_pbm_header(p, available(), header, fault, what);
         if (parsed == PbmParse::need_more) return Result::none;
         if (parsed == PbmParse::malformed) {
-            error = "malformed image at " + at(offset_) + ": " + what + " at " + at(offset_ + fault) +
-                    "; skipped";
+            error = "malformed image at " + at(offset_) + ": " + what + " at " +
+                    at(offset_ + fault) + "; skipped";
             // The byte at fault may itself start the next image.
             drop(fault > 0 ? fault : 1);
             resynchronising_ = true;

@@ -45,11 +45,11 @@ private:
     void drop(size_t count);
 
     std::vector<uint8_t> data_;
-    size_t start_ = 0;      // data_ before this is consumed
-    uint64_t offset_ = 0;   // stream offset of data_[start_]
+    size_t start_ = 0;     // data_ before this is consumed
+    uint64_t offset_ = 0;  // stream offset of data_[start_]
     int width_ = 0, height_ = 0;
     bool resynchronising_ = false;  // looking for the next "P4" after a fault
-    uint64_t skip_ = 0;     // raster bytes of a refused image still to drop
+    uint64_t skip_ = 0;             // raster bytes of a refused image still to drop
 };
 
 #endif

@@ -41,7 +41,8 @@ bool write_png_rgb(const std::string& path, int width, int height, const std::ve
     // the same bytes each time with a given zlib.
     uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> packed(packed_size);
-    if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) {
+    if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 9) !=
+        Z_OK) {
         error = "cannot compress the image";
         return false;
     }
@@ -59,7 +60,8 @@ bool write_png_rgb(const std::string& path, int width, int height, const std::ve
     return write_file_bytes(path, png, error);
 }
 
-bool write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+bool write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes,
+                      std::string& error) {
     // Written beside the target and renamed over it, so a failed write never
     // leaves a cut-short file in place of a good one.
     const std::string partial = path + ".partial";
@@ -86,8 +88,10 @@ std::vector<uint8_t> zoom_bits(const uint8_t* bits, int width, int height, int z
         for (int x = 0; x < out_w; ++x) {
             const long i = static_cast<long>(y / zoom) * width + x / zoom;
             const bool on = (bits[i / 8] >> (7 - i % 8)) & 1;
-            const bool edge = palette.grid && zoom > 2 && (x % zoom == zoom - 1 || y % zoom == zoom - 1);
-            const uint8_t* colour = edge ? (on ? palette.grid_on : palette.grid_off) : (on ? palette.on : palette.off);
+            const bool edge =
+                palette.grid && zoom > 2 && (x % zoom == zoom - 1 || y % zoom == zoom - 1);
+            const uint8_t* colour =
+                edge ? (on ? palette.grid_on : palette.grid_off) : (on ? palette.on : palette.off);
             uint8_t* p = &rgb[(static_cast<size_t>(y) * out_w + x) * 3];
             p[0] = colour[0];
             p[1] = colour[1];

@@ -16,7 +16,8 @@ bool write_png_rgb(const std::string& path, int width, int height, const std::ve
 
 // Writes bytes as the whole content of path; false with a message when it
 // cannot.
-bool write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
+bool write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes,
+                      std::string& error);
 
 // An RGB picture of a packed 1-bpp image, each pixel a zoom x zoom square:
 // set bits in `on`, clear bits in `off`. With a grid colour, the last row and

@@ -19,9 +19,8 @@ volatile sig_atomic_t mode_applied = 0;    // the emulator's mode is on the term
 
 // The fatal ones would otherwise leave the user's shell without echo after
 // a crash. A broken pipe is left to the writer (see process_guards.h).
-const int restoring_signals[] = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
-                                 SIGBUS, SIGFPE,  SIGILL,  SIGABRT, SIGTRAP,
-                                 SIGSYS, SIGXCPU, SIGXFSZ};
+const int restoring_signals[] = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS, SIGFPE,
+                                 SIGILL, SIGABRT, SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ};
 
 // Everything compared field by field: the record may hold padding.
 bool same_settings(const termios& a, const termios& b) {

@@ -30,7 +30,7 @@ int main() {
     LowLevelRenderer r(bits, width, height);
     r.set_font(&font_5x5_obj);
 
-    r.draw_string(0, -2, "MENU", 1);  // 5x5 capitals start on the glyph's third row
+    r.draw_string(0, -2, "MENU", 1);             // 5x5 capitals start on the glyph's third row
     const int px = 2, py = 8, pw = 50, ph = 26;  // the panel, frame included
     r.draw_rectangle(px, py, pw, ph, true);
 

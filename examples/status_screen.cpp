@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
     draw_reading(r, 272, 72, "SOIL", "OK");
 
     // The last day's temperature as a line chart.
-    const int samples[] = {14, 13, 13, 12, 12, 13, 15, 17, 19, 21, 22, 23, 24, 24, 23, 22, 21, 20, 19, 18};
+    const int samples[] = {14, 13, 13, 12, 12, 13, 15, 17, 19, 21,
+                           22, 23, 24, 24, 23, 22, 21, 20, 19, 18};
     const int chart_x = 8, chart_y = 160, chart_w = 384, chart_h = 100;
     r.draw_rectangle(chart_x, chart_y, chart_w, chart_h, true);
     for (int i = 1; i < 20; ++i) {

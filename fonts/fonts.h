@@ -9,7 +9,7 @@
 // generated at build time from its glyph source in fonts/glyphs/. Tables and
 // objects are constant data, built at compile time, each font in an object
 // file of its own, so a program carries only the fonts it names.
-#define MONOPANEL_DECLARE_FONT(name, bytes_per_glyph) \
+#define MONOPANEL_DECLARE_FONT(name, bytes_per_glyph)         \
     extern const uint8_t font_##name[96 * (bytes_per_glyph)]; \
     extern const Font font_##name##_obj;
 

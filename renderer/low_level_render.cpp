@@ -86,9 +86,9 @@ void LowLevelRenderer::fill_row(const Area& area, int64_t y, int64_t x_from, int
     const int64_t from = max64(x_from, area.left);
     const int64_t to = min64(x_to, area.right);
     if (from > to) return;
-    raster::fill_bits(buffer, static_cast<size_t>(y) * static_cast<size_t>(width) +
-                                  static_cast<size_t>(from),
-                      static_cast<size_t>(to - from + 1), color);
+    raster::fill_bits(
+        buffer, static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(from),
+        static_cast<size_t>(to - from + 1), color);
 }
 
 // ---------------------------------------------------------------------------
@@ -137,15 +137,16 @@ void LowLevelRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
     const int stride = width;
     // The pixel index follows the walk, so a visible pixel costs no multiply.
     // It is only used while the point is inside the area, where it is exact.
-    uint32_t index = static_cast<uint32_t>(y1) * static_cast<uint32_t>(stride) +
-                     static_cast<uint32_t>(x1);
+    uint32_t index =
+        static_cast<uint32_t>(y1) * static_cast<uint32_t>(stride) + static_cast<uint32_t>(x1);
     auto plot = [&](int px, int py) {
         if (static_cast<uint32_t>(px) - static_cast<uint32_t>(area.left) > columns) return;
         if (static_cast<uint32_t>(py) - static_cast<uint32_t>(area.top) > rows) return;
         raster::apply(bytes[index >> 3], static_cast<uint8_t>(0x80u >> (index & 7)), color);
     };
     const uint32_t step_x = static_cast<uint32_t>(x1 < x2 ? 1 : -1);
-    const uint32_t step_y = y1 < y2 ? static_cast<uint32_t>(stride) : 0u - static_cast<uint32_t>(stride);
+    const uint32_t step_y =
+        y1 < y2 ? static_cast<uint32_t>(stride) : 0u - static_cast<uint32_t>(stride);
     const int dx = x2 > x1 ? x2 - x1 : x1 - x2;
     const int sx = x1 < x2 ? 1 : -1;
     const int dy = -(y2 > y1 ? y2 - y1 : y1 - y2);
@@ -265,8 +266,7 @@ void LowLevelRenderer::draw_corner_arc(int cx, int cy, int radius, int quadrant,
                 set_pixel(cx - x, cy + y, color);
                 set_pixel(cx - y, cy + x, color);
                 break;
-            default:
-                break;
+            default: break;
         }
     });
 }
@@ -455,7 +455,8 @@ void LowLevelRenderer::draw_arc(int cx, int cy, int radius, int start_angle, int
             const int offsets[8][2] = {{x, y},   {y, x},   {-y, x}, {-x, y},
                                        {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
             for (const auto& offset : offsets) {
-                double a = std::atan2(static_cast<double>(offset[1]), static_cast<double>(offset[0]));
+                double a =
+                    std::atan2(static_cast<double>(offset[1]), static_cast<double>(offset[0]));
                 if (a < 0) a += arc_two_pi;
                 if (lo <= a && a <= hi) set_pixel(cx + offset[0], cy + offset[1], color);
             }
@@ -623,8 +624,7 @@ void LowLevelRenderer::draw_filled_polygon(const std::pair<int, int>* points, si
 // ---------------------------------------------------------------------------
 // Bitmaps
 
-void LowLevelRenderer::draw_bitmap(const uint8_t* bitmap, int x, int y, int w, int h,
-                                   bool invert) {
+void LowLevelRenderer::draw_bitmap(const uint8_t* bitmap, int x, int y, int w, int h, bool invert) {
     if (w <= 0 || h <= 0) return;
     // The rows and columns of the bitmap that land in the area, found once;
     // each row is then blended a destination byte at a time.
@@ -636,8 +636,8 @@ void LowLevelRenderer::draw_bitmap(const uint8_t* bitmap, int x, int y, int w, i
     if (col_first > col_last || row_first > row_last) return;
     const size_t count = static_cast<size_t>(col_last - col_first + 1);
     const size_t stride = static_cast<size_t>(width);
-    size_t from = static_cast<size_t>(row_first) * static_cast<size_t>(w) +
-                  static_cast<size_t>(col_first);
+    size_t from =
+        static_cast<size_t>(row_first) * static_cast<size_t>(w) + static_cast<size_t>(col_first);
     size_t to = static_cast<size_t>(y + row_first) * stride + static_cast<size_t>(x + col_first);
     const size_t buffer_size = (static_cast<size_t>(width) * static_cast<size_t>(height) + 7) / 8;
     const size_t bitmap_size = (static_cast<size_t>(w) * static_cast<size_t>(h) + 7) / 8;

@@ -95,8 +95,7 @@ void LowLevelRenderer::draw_string(int x, int y, const char* text, int spacing) 
     draw_text(x, y, text, std::strlen(text), 1, spacing);
 }
 
-void LowLevelRenderer::draw_string_scaled(int x, int y, const char* text, int scale,
-                                          int spacing) {
+void LowLevelRenderer::draw_string_scaled(int x, int y, const char* text, int scale, int spacing) {
     if (text == nullptr) return;
     draw_text(x, y, text, std::strlen(text), scale, spacing);
 }

@@ -185,8 +185,10 @@ int main(int argc, char** argv) {
                  std::to_string(data_size));
         }
         if (have > data_size) {
-            fail(std::to_string(have - data_size) + " bytes follow the pixels; a single picture "
-                 "of exactly " + std::to_string(data_size) + " bytes is expected");
+            fail(std::to_string(have - data_size) +
+                 " bytes follow the pixels; a single picture "
+                 "of exactly " +
+                 std::to_string(data_size) + " bytes is expected");
         }
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {

@@ -41,8 +41,8 @@ Case make_case(std::string name, Draw draw) {
     return Case{std::move(name), draw, draw};
 }
 
-const std::vector<std::pair<int, int>> kOctagon = {{200, 10},  {330, 60},  {390, 150}, {330, 240},
-                                                   {200, 290}, {70, 240},  {10, 150},  {70, 60}};
+const std::vector<std::pair<int, int>> kOctagon = {{200, 10},  {330, 60}, {390, 150}, {330, 240},
+                                                   {200, 290}, {70, 240}, {10, 150},  {70, 60}};
 
 const std::vector<uint8_t>& picture() {
     static const std::vector<uint8_t> bytes = [] {
@@ -65,30 +65,38 @@ std::vector<Case> cases() {
     c.push_back(invert);
     c.push_back(make_case("filled rectangle 400x300",
                           [](auto& r) { r.draw_filled_rectangle(0, 0, 400, 300, true); }));
-    c.push_back(make_case("rectangle 400x300", [](auto& r) { r.draw_rectangle(0, 0, 400, 300, true); }));
-    c.push_back(make_case("rounded rectangle", [](auto& r) {
-        r.draw_rounded_rectangle(20, 20, 360, 260, 40, true);
-    }));
-    c.push_back(make_case("horizontal line 400", [](auto& r) { r.draw_line(0, 150, 399, 150, true); }));
-    c.push_back(make_case("vertical line 300", [](auto& r) { r.draw_line(200, 0, 200, 299, true); }));
-    c.push_back(make_case("line (0,0)-(399,299)", [](auto& r) { r.draw_line(0, 0, 399, 299, true); }));
+    c.push_back(
+        make_case("rectangle 400x300", [](auto& r) { r.draw_rectangle(0, 0, 400, 300, true); }));
+    c.push_back(make_case("rounded rectangle",
+                          [](auto& r) { r.draw_rounded_rectangle(20, 20, 360, 260, 40, true); }));
+    c.push_back(
+        make_case("horizontal line 400", [](auto& r) { r.draw_line(0, 150, 399, 150, true); }));
+    c.push_back(
+        make_case("vertical line 300", [](auto& r) { r.draw_line(200, 0, 200, 299, true); }));
+    c.push_back(
+        make_case("line (0,0)-(399,299)", [](auto& r) { r.draw_line(0, 0, 399, 299, true); }));
     c.push_back(make_case("circle r100", [](auto& r) { r.draw_circle(200, 150, 100, true); }));
-    c.push_back(make_case("filled circle r100", [](auto& r) { r.draw_filled_circle(200, 150, 100, true); }));
-    c.push_back(make_case("ellipse 100x50", [](auto& r) { r.draw_ellipse(200, 150, 100, 50, true); }));
+    c.push_back(make_case("filled circle r100",
+                          [](auto& r) { r.draw_filled_circle(200, 150, 100, true); }));
+    c.push_back(
+        make_case("ellipse 100x50", [](auto& r) { r.draw_ellipse(200, 150, 100, 50, true); }));
     c.push_back(make_case("filled ellipse 100x50",
                           [](auto& r) { r.draw_filled_ellipse(200, 150, 100, 50, true); }));
-    c.push_back(make_case("arc r100 0-270", [](auto& r) { r.draw_arc(200, 150, 100, 0, 270, true); }));
-    c.push_back(make_case("triangle", [](auto& r) { r.draw_triangle(10, 10, 390, 150, 50, 290, true); }));
-    c.push_back(make_case("filled triangle",
-                          [](auto& r) { r.draw_filled_triangle(10, 10, 390, 150, 50, 290, true); }));
+    c.push_back(
+        make_case("arc r100 0-270", [](auto& r) { r.draw_arc(200, 150, 100, 0, 270, true); }));
+    c.push_back(
+        make_case("triangle", [](auto& r) { r.draw_triangle(10, 10, 390, 150, 50, 290, true); }));
+    c.push_back(make_case("filled triangle", [](auto& r) {
+        r.draw_filled_triangle(10, 10, 390, 150, 50, 290, true);
+    }));
     c.push_back(make_case("octagon", [](auto& r) { r.draw_polygon(kOctagon, true); }));
-    c.push_back(make_case("filled octagon", [](auto& r) { r.draw_filled_polygon(kOctagon, true); }));
+    c.push_back(
+        make_case("filled octagon", [](auto& r) { r.draw_filled_polygon(kOctagon, true); }));
     c.push_back(make_case("bitmap 400x300", [](auto& r) {
         r.draw_bitmap(picture().data(), 0, 0, kWidth, kHeight, true);
     }));
-    c.push_back(make_case("bitmap 64x64 at (37,51)", [](auto& r) {
-        r.draw_bitmap(picture().data(), 37, 51, 64, 64, false);
-    }));
+    c.push_back(make_case("bitmap 64x64 at (37,51)",
+                          [](auto& r) { r.draw_bitmap(picture().data(), 37, 51, 64, 64, false); }));
     c.push_back(make_case("text scale 1", [](auto& r) {
         r.set_font(&font_acme_5_outlines_obj);
         r.draw_string_scaled(10, 10, "Drawing Demo: the quick brown fox", 1, 1);
@@ -156,15 +164,15 @@ int main(int argc, char** argv) {
     const std::vector<Case> all = cases();
     for (const Case& c : all) {
         const size_t bytes = covered_bytes(c);
-        benchmark::RegisterBenchmark((c.name + "/shipping").c_str(),
-                                     [c](benchmark::State& s) { time_draw<LowLevelRenderer>(s, c.fast); });
+        benchmark::RegisterBenchmark((c.name + "/shipping").c_str(), [c](benchmark::State& s) {
+            time_draw<LowLevelRenderer>(s, c.fast);
+        });
         benchmark::RegisterBenchmark((c.name + "/reference").c_str(), [c](benchmark::State& s) {
             time_draw<ReferenceRenderer>(s, c.reference);
         });
-        benchmark::RegisterBenchmark((c.name + "/" + (c.invert_baseline ? "not" : "memset")).c_str(),
-                                     [bytes, c](benchmark::State& s) {
-                                         time_baseline(s, bytes, c.invert_baseline);
-                                     });
+        benchmark::RegisterBenchmark(
+            (c.name + "/" + (c.invert_baseline ? "not" : "memset")).c_str(),
+            [bytes, c](benchmark::State& s) { time_baseline(s, bytes, c.invert_baseline); });
     }
     // Steady medians by default; flags given on the command line still win.
     std::vector<char*> args(argv, argv + argc);
@@ -190,8 +198,8 @@ int main(int argc, char** argv) {
         const double baseline = find(c.invert_baseline ? "not" : "memset");
         if (shipping <= 0.0) continue;  // filtered out
         std::printf("%-26s %12.1f %12.1f %12.1f %10.1f %10.2f %8zu\n", c.name.c_str(), shipping,
-                    reference, baseline, reference / shipping, baseline > 0 ? shipping / baseline : 0.0,
-                    covered_bytes(c));
+                    reference, baseline, reference / shipping,
+                    baseline > 0 ? shipping / baseline : 0.0, covered_bytes(c));
     }
     benchmark::Shutdown();
     return 0;

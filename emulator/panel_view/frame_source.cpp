@@ -51,7 +51,8 @@ bool FrameSource::open(const std::string& path, bool follow, std::string& error)
         kind_ = Kind::fifo;
         // Opening a FIFO's read end waits for a writer unless non-blocking.
         fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd_ >= 0 && follow) fifo_writer_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd_ >= 0 && follow)
+            fifo_writer_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     } else if (S_ISREG(info.st_mode)) {
         kind_ = Kind::file;
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -129,7 +130,8 @@ bool FrameSource::file_changed() {
         now.device = info.st_dev;
         now.inode = info.st_ino;
         now.size = info.st_size;
-        now.mtime_ns = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+        now.mtime_ns =
+            static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
     }
     if (now == stamp_) return false;
     stamp_ = now;
@@ -190,8 +192,7 @@ bool FrameSource::take_latest() {
         if (follow_ && file_changed()) reread_file();
     } else {
         // Bounded, so a writer faster than the reader cannot hold the tick.
-        for (int reads = 0; reads < max_reads_per_tick && read_some(0) == Read::data; ++reads) {
-        }
+        for (int reads = 0; reads < max_reads_per_tick && read_some(0) == Read::data; ++reads) {}
     }
     if (queue_.empty()) return false;
     current_ = queue_.back();

@@ -74,7 +74,8 @@ private:
         off_t size = -1;
         long long mtime_ns = -1;
         bool operator==(const Stamp& o) const {
-            return device == o.device && inode == o.inode && size == o.size && mtime_ns == o.mtime_ns;
+            return device == o.device && inode == o.inode && size == o.size &&
+                   mtime_ns == o.mtime_ns;
         }
     } stamp_;
 };

@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
         error = positional.empty() ? "a PATH to read frames from is needed"
                                    : "unexpected argument '" + positional[1] + "'";
     if (!parsed || positional.size() != 1) {
-        std::fprintf(stderr, "%s: %s\n%s", options.program.c_str(), error.c_str(), usage(options.program).c_str());
+        std::fprintf(stderr, "%s: %s\n%s", options.program.c_str(), error.c_str(),
+                     usage(options.program).c_str());
         return 2;
     }
     const std::string& path = positional.front();

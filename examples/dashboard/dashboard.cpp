@@ -72,7 +72,8 @@ struct Dashboard {
     void command(const std::string& line) {
         int value = 0;
         char rest = 0;
-        if (std::sscanf(line.c_str(), "set %d %c", &value, &rest) == 1 && value >= 0 && value <= 100) {
+        if (std::sscanf(line.c_str(), "set %d %c", &value, &rest) == 1 && value >= 0 &&
+            value <= 100) {
             set_point = value;
             message = "SET POINT NOW " + std::to_string(value);
         } else {
@@ -92,8 +93,10 @@ int main(int argc, char** argv) {
     screen.compose = [&](LowLevelRenderer& r, const PanelTick& tick) { dashboard.draw(r, tick); };
     screen.on_command = [&](const std::string& line) { dashboard.command(line); };
     screen.on_key = [&](const PanelKey& key) {
-        if (key.code == PanelKey::Code::left && dashboard.set_point >= 10) dashboard.set_point -= 10;
-        if (key.code == PanelKey::Code::right && dashboard.set_point <= 90) dashboard.set_point += 10;
+        if (key.code == PanelKey::Code::left && dashboard.set_point >= 10)
+            dashboard.set_point -= 10;
+        if (key.code == PanelKey::Code::right && dashboard.set_point <= 90)
+            dashboard.set_point += 10;
     };
     return run_panel_emulator(argc, argv, screen);
 }

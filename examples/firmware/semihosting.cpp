@@ -26,8 +26,7 @@ void exit(int status) {
     // success or failure reaches the host.
     const uint32_t reason = status == 0 ? application_exit : run_time_error;
     call(sys_exit, reinterpret_cast<const void*>(reason));
-    for (;;) {
-    }
+    for (;;) {}
 }
 
 }  // namespace semihosting

@@ -27,9 +27,7 @@ void* _sbrk(intptr_t increment) {
 [[noreturn]] void _exit(int status) { semihosting::exit(status); }
 
 // There is one program and no signals: a signal to it ends it.
-int _kill(int, int) {
-    semihosting::exit(1);
-}
+int _kill(int, int) { semihosting::exit(1); }
 
 int _getpid() { return 1; }
 }

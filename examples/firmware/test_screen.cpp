@@ -11,8 +11,8 @@ namespace {
 // Left column: lines in every octant, rectangles and rounded rectangles.
 void draw_lines_and_boxes(LowLevelRenderer& r) {
     const int cx = 45, cy = 45;
-    const int ends[][2] = {{40, 7},  {40, -9}, {-38, 11}, {-40, -5}, {6, 38},
-                           {-9, 40}, {11, -37}, {-4, -40}, {29, 29}, {-30, 30}};
+    const int ends[][2] = {{40, 7},  {40, -9},  {-38, 11}, {-40, -5}, {6, 38},
+                           {-9, 40}, {11, -37}, {-4, -40}, {29, 29},  {-30, 30}};
     for (const auto& end : ends) r.draw_line(cx, cy, cx + end[0], cy + end[1], true);
 
     r.draw_rectangle(5, 95, 40, 25, true);
@@ -37,9 +37,9 @@ void draw_curves(LowLevelRenderer& r) {
     // Arcs from many start and end angles, wrapping through 0 degrees and
     // given as negative or over a full turn, at radii where many points lie
     // close to the ends.
-    const int arcs[][4] = {{60, 0, 90},    {55, 45, 135},  {50, 100, 260}, {45, 300, 30},
-                           {40, -45, 45},  {35, 370, 460}, {30, 10, 350},  {25, 180, 180},
-                           {20, 0, 359},   {15, 271, 89}};
+    const int arcs[][4] = {{60, 0, 90},   {55, 45, 135},  {50, 100, 260}, {45, 300, 30},
+                           {40, -45, 45}, {35, 370, 460}, {30, 10, 350},  {25, 180, 180},
+                           {20, 0, 359},  {15, 271, 89}};
     for (const auto& arc : arcs) r.draw_arc(130, 130, arc[0], arc[1], arc[2], true);
     for (int angle = 0; angle < 360; angle += 30) r.draw_arc(230, 130, 40, angle, angle + 13, true);
 }
@@ -54,14 +54,13 @@ void draw_triangles_and_polygons(LowLevelRenderer& r) {
     r.fill_top_flat_triangle(285, 195, 333, 195, 301, 233, true);
 
     // Plain arrays: the firmware has no heap for a vector.
-    static const std::pair<int, int> star[] = {{360, 200}, {368, 222}, {392, 222},
-                                                   {373, 236}, {380, 258}, {360, 245},
-                                                   {340, 258}, {347, 236}, {328, 222},
-                                                   {352, 222}};
+    static const std::pair<int, int> star[] = {{360, 200}, {368, 222}, {392, 222}, {373, 236},
+                                               {380, 258}, {360, 245}, {340, 258}, {347, 236},
+                                               {328, 222}, {352, 222}};
     r.draw_filled_polygon(star, std::size(star), true);
     r.draw_polygon(star, std::size(star), false);
     static const std::pair<int, int> zigzag[] = {{290, 245}, {300, 290}, {310, 250},
-                                                     {320, 290}, {330, 255}, {335, 292}};
+                                                 {320, 290}, {330, 255}, {335, 292}};
     r.draw_polygon(zigzag, std::size(zigzag), true);
 }
 

@@ -96,8 +96,8 @@ bool parse_int(const std::string& text, int& value) {
 bool is_name(const std::string& name) {
     if (name.empty()) return false;
     for (const char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '_';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         if (!ok) return false;
     }
     return true;
@@ -165,7 +165,8 @@ FontSource parse_font(const std::string& path) {
                 fail("'" + keyword + "' is given twice (first on line " +
                      std::to_string(header_lines[keyword]) + ")");
             }
-            if (known && keyword != "name" && !value.empty() && (value[0] == '+' || value[0] == '-')) {
+            if (known && keyword != "name" && !value.empty() &&
+                (value[0] == '+' || value[0] == '-')) {
                 fail(keyword + " is written without a sign, found '" + value + "'");
             }
             if (keyword == "name") {
@@ -177,7 +178,8 @@ FontSource parse_font(const std::string& path) {
                     fail("font name '" + font.name + "' does not match the file name '" +
                          base_name(path) + "'");
             } else if (keyword == "width") {
-                if (!parse_int(value, font.width)) fail("width must be a whole number from 1 to 64");
+                if (!parse_int(value, font.width))
+                    fail("width must be a whole number from 1 to 64");
             } else if (keyword == "height") {
                 if (!parse_int(value, font.height) || font.height > 8)
                     fail("height must be a whole number from 1 to 8 (a column byte holds 8 rows)");
@@ -205,13 +207,17 @@ FontSource parse_font(const std::string& path) {
             copy_of = trim(rest.substr(eq + 3));
         }
         const int code = parse_char_token(token);
-        if (code < 0) fail("cannot read the character \"" + token + "\" (use the character itself, space or del)");
-        if (next_code >= first_code + glyph_count) fail("more than 96 glyphs: " + char_name(code) + " comes after del");
+        if (code < 0)
+            fail("cannot read the character \"" + token +
+                 "\" (use the character itself, space or del)");
+        if (next_code >= first_code + glyph_count)
+            fail("more than 96 glyphs: " + char_name(code) + " comes after del");
         if (code != next_code) {
             if (code < next_code && defined[code - first_code])
                 fail(char_name(code) + " is defined twice");
             fail("expected " + char_name(next_code) + " (code " + std::to_string(next_code) +
-                 ") here, found " + char_name(code) + "; glyphs run from space to del in code order");
+                 ") here, found " + char_name(code) +
+                 "; glyphs run from space to del in code order");
         }
         uint8_t* glyph = &font.table[static_cast<size_t>(code - first_code) * font.width];
 
@@ -219,8 +225,10 @@ FontSource parse_font(const std::string& path) {
             const int source = parse_char_token(copy_of);
             if (source < 0) fail("cannot read the character \"" + copy_of + "\" to copy");
             if (source >= code || !defined[source - first_code])
-                fail(char_name(code) + " copies " + char_name(source) + ", which is not defined before it");
-            const uint8_t* from = &font.table[static_cast<size_t>(source - first_code) * font.width];
+                fail(char_name(code) + " copies " + char_name(source) +
+                     ", which is not defined before it");
+            const uint8_t* from =
+                &font.table[static_cast<size_t>(source - first_code) * font.width];
             for (int j = 0; j < font.width; ++j) glyph[j] = from[j];
             just_copied = code;
             copied_from = char_name(source);
@@ -246,8 +254,9 @@ FontSource parse_font(const std::string& path) {
                     if (line[j] == '#') {
                         glyph[j] |= static_cast<uint8_t>(1u << row);
                     } else if (line[j] != '.') {
-                        fail(std::string("unexpected '") + line[j] + "' in row " + std::to_string(row) +
-                             " of " + char_name(code) + " (use '#' for ink and '.' for blank)");
+                        fail(std::string("unexpected '") + line[j] + "' in row " +
+                             std::to_string(row) + " of " + char_name(code) +
+                             " (use '#' for ink and '.' for blank)");
                     }
                 }
             }
@@ -317,7 +326,8 @@ void report(const FontSource& font) {
     ink_rows(font, 'A' - first_code, 'Z' - first_code, cap_top, cap_bottom);
     ink_rows(font, 0, glyph_count - 1, any_top, any_bottom);
     int lower_same = 0;
-    for (int c = 'a'; c <= 'z'; ++c) lower_same += same_glyph(font, c - first_code, c - 'a' + 'A' - first_code);
+    for (int c = 'a'; c <= 'z'; ++c)
+        lower_same += same_glyph(font, c - first_code, c - 'a' + 'A' - first_code);
 
     std::string blanks;
     int non_blank = 0;
@@ -350,7 +360,8 @@ void report(const FontSource& font) {
               << "  lower case same     " << lower_same << " of 26\n"
               << "  blank glyphs       " << blanks << "\n"
               << "  non-blank glyphs    " << non_blank << "\n"
-              << "  column 0 blank      " << col0_blank << " (columns 0 and 1: " << col01_blank << ")\n"
+              << "  column 0 blank      " << col0_blank << " (columns 0 and 1: " << col01_blank
+              << ")\n"
               << "  fill the whole cell " << full_cell << "\n";
 }
 
@@ -360,7 +371,8 @@ void append_table(std::ostringstream& out, const FontSource& font, const std::st
     for (int i = 0; i < glyph_count; ++i) {
         out << "   ";
         for (int j = 0; j < font.width; ++j) {
-            std::snprintf(hex, sizeof hex, " 0x%02X,", font.table[static_cast<size_t>(i) * font.width + j]);
+            std::snprintf(hex, sizeof hex, " 0x%02X,",
+                          font.table[static_cast<size_t>(i) * font.width + j]);
             out << hex;
         }
         out << "  // " << char_name(i + first_code) << "\n";
@@ -422,7 +434,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> sources;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool takes_value = arg == "--output" || arg == "--header" || arg == "--include" || arg == "--name";
+        const bool takes_value =
+            arg == "--output" || arg == "--header" || arg == "--include" || arg == "--name";
         if (arg == "--report") {
             report_only = true;
         } else if (takes_value) {
@@ -438,7 +451,8 @@ int main(int argc, char** argv) {
             sources.push_back(arg);
         }
     }
-    if (sources.empty() || (!report_only && (output.source.empty() || sources.size() != 1))) usage();
+    if (sources.empty() || (!report_only && (output.source.empty() || sources.size() != 1)))
+        usage();
     if (!output.name.empty() && !is_name(output.name)) {
         std::cerr << "font_compiler: error: --name '" << output.name
                   << "' cannot be part of a C++ name (use letters, digits and '_')\n";

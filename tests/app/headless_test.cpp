@@ -16,8 +16,8 @@
 #include "app/demo_screen.h"
 #include "emulator/display_size.h"
 #include "image_file.h"
-#include "temp_dir.h"
 #include "renderer/low_level_render.h"
+#include "temp_dir.h"
 
 namespace {
 
@@ -35,7 +35,6 @@ bool exists(const std::string& path) { return std::ifstream(path).good(); }
 // A fresh folder per test: the normal and the sanitizer suites run side by side.
 class Headless : public ::testing::Test {
 protected:
-
     // Runs the emulator through the shell with input as its standard input;
     // standard output and error are kept for the test to read.
     int run(const std::string& arguments, const std::string& input = "") {
@@ -101,14 +100,17 @@ TEST_F(Headless, ChangedOrMissingReferenceFailsWithItsDiff) {
 
     EXPECT_EQ(run("--headless --ticks 3 --check " + dir + "/gold"), 1);
     EXPECT_NE(err.find("tick 2: 1 pixels differ, first at (5, 7)\n"), std::string::npos) << err;
-    EXPECT_NE(err.find("tick 3: 120000 pixels differ, first at (0, 0)\n"), std::string::npos) << err;
+    EXPECT_NE(err.find("tick 3: 120000 pixels differ, first at (0, 0)\n"), std::string::npos)
+        << err;
     EXPECT_EQ(err.find("tick 1:"), std::string::npos) << err;
     EXPECT_FALSE(exists(frame("gold", 1, ".diff.png")));
 
     RgbaImage diff;
     std::string error;
     ASSERT_TRUE(read_image(frame("gold", 2, ".diff.png"), diff, error)) << error;
-    const auto at = [&diff](int x, int y) { return &diff.rgba[(static_cast<size_t>(y) * diff.width + x) * 4]; };
+    const auto at = [&diff](int x, int y) {
+        return &diff.rgba[(static_cast<size_t>(y) * diff.width + x) * 4];
+    };
     ASSERT_EQ(diff.width, 400);
     const uint8_t* missing = at(5, 7);
     EXPECT_GT(missing[0], 150);  // red
@@ -127,8 +129,8 @@ TEST_F(Headless, SameInputGivesTheSameFramesThroughAPipe) {
     std::vector<std::string> runs;
     for (const char* folder : {"one", "two"}) {
         const std::string command = "printf 'abc\\r' | " + std::string(EMULATOR_PATH) +
-                                    " --headless --ticks 3 --theme lcd --scale 2 --dump " + dir + "/" +
-                                    folder + " >'" + dir + "/stdout'";
+                                    " --headless --ticks 3 --theme lcd --scale 2 --dump " + dir +
+                                    "/" + folder + " >'" + dir + "/stdout'";
         ASSERT_EQ(std::system(command.c_str()), 0);
         EXPECT_EQ(read_file(dir + "/stdout"), "Command entered: abc\n");
         std::string all;

@@ -10,8 +10,8 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -228,9 +228,9 @@ void output_held(FaultRun& run) {
     EXPECT_EQ(run.program.screen().find(line), std::string::npos) << "output was not held";
     run.program.type("\x11");
     EXPECT_TRUE(run.program.wait_for_exit());
-    EXPECT_TRUE(wait_until(
-        [&] { return run.program.screen().find(line + "\r\n") != std::string::npos; }))
-        << "the line was lost; the terminal shows:\n"
+    EXPECT_TRUE(wait_until([&] {
+        return run.program.screen().find(line + "\r\n") != std::string::npos;
+    })) << "the line was lost; the terminal shows:\n"
         << run.program.screen();
 }
 
@@ -249,8 +249,7 @@ bool screen_shows(TerminalProcess& shell, const std::string& text, std::size_t f
 // From an interactive shell: start the emulator, Ctrl-Z, fg, type, close.
 void stopped_and_continued(FaultRun& run) {
     TerminalProcess& shell = run.program;
-    ASSERT_TRUE(wait_until([&] { return screen_shows(shell, "prompt> "); }))
-        << shell.screen();
+    ASSERT_TRUE(wait_until([&] { return screen_shows(shell, "prompt> "); })) << shell.screen();
     const termios shell_mode = shell.settings();
     shell.type(std::string(EMULATOR_PATH) + "\r");
     unsigned long window = 0;
@@ -258,7 +257,8 @@ void stopped_and_continued(FaultRun& run) {
         window = run.server.display->find_window(window_title);
         return window != 0;
     })) << shell.screen();
-    ASSERT_TRUE(wait_until([&] { return same_settings(shell.settings(), emulator_mode(shell_mode)); }));
+    ASSERT_TRUE(
+        wait_until([&] { return same_settings(shell.settings(), emulator_mode(shell_mode)); }));
 
     shell.type(std::string(1, static_cast<char>(shell_mode.c_cc[VSUSP])));
     EXPECT_TRUE(wait_until([&] { return screen_shows(shell, "Stopped"); })) << shell.screen();
@@ -266,8 +266,9 @@ void stopped_and_continued(FaultRun& run) {
         << "stopped, the shell must get its settings back";
 
     shell.type("fg\r");
-    EXPECT_TRUE(wait_until([&] { return same_settings(shell.settings(), emulator_mode(shell_mode)); }))
-        << "continued, the emulator's mode must be back";
+    EXPECT_TRUE(wait_until([&] {
+        return same_settings(shell.settings(), emulator_mode(shell_mode));
+    })) << "continued, the emulator's mode must be back";
     const std::size_t mark = shell.screen().size();
     shell.type("xy\r");
     EXPECT_TRUE(wait_until([&] { return screen_shows(shell, "Command entered: xy", mark); }))
@@ -323,7 +324,8 @@ TEST_P(HostFault, LeavesTheTerminalAsItWasAndEndsClearly) {
     ASSERT_FALSE(program.running()) << "still running";
 
     EXPECT_TRUE(WIFEXITED(program.status) && WEXITSTATUS(program.status) == c.exit_status)
-        << describe_status(program.status) << "\n" << program.err();
+        << describe_status(program.status) << "\n"
+        << program.err();
     if (c.says) {
         // One line of ours, the last; the windowing library may have noted
         // things of its own before.
@@ -337,6 +339,8 @@ TEST_P(HostFault, LeavesTheTerminalAsItWasAndEndsClearly) {
     EXPECT_TRUE(same_settings(program.settings(), before));
 }
 
+// The cases stay a table, one a line.
+// clang-format off
 const FaultCase fault_cases[] = {
     {"ClientKilledOffTheDisplay", {}, false, nullptr, true, display_killed, 1,
      "lost the connection to the display"},
@@ -360,6 +364,7 @@ const FaultCase fault_cases[] = {
      },
      true, output_held, 0, nullptr},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Emulator, HostFault, ::testing::ValuesIn(fault_cases),
                          [](const auto& param_info) { return std::string(param_info.param.name); });

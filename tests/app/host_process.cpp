@@ -48,8 +48,9 @@ VirtualDisplay::VirtualDisplay(const std::vector<std::string>& extra_arguments) 
     if (pid == 0) {
         close(fds[0]);
         for (int fd : {0, 1, 2}) to_dev_null(fd);
-        std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]),
-                                         "-screen", "0", "640x480x24", "-nolisten", "tcp"};
+        std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                         "-screen",   "0",          "640x480x24",
+                                         "-nolisten", "tcp"};
         args.insert(args.end(), extra_arguments.begin(), extra_arguments.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());

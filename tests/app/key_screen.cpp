@@ -10,7 +10,9 @@ int main(int argc, char** argv) {
     screen.width = 120;
     screen.height = 80;
     screen.title = "key screen";
-    screen.compose = [](LowLevelRenderer& r, const PanelTick&) { r.draw_rectangle(0, 0, 120, 80, true); };
+    screen.compose = [](LowLevelRenderer& r, const PanelTick&) {
+        r.draw_rectangle(0, 0, 120, 80, true);
+    };
     screen.on_key = [](const PanelKey& key) {
         std::printf("key %s%s\n", key.shift ? "shift+" : "", panel_key_name(key).c_str());
         std::fflush(stdout);

@@ -23,7 +23,9 @@ struct RecordingScreen {
     std::vector<std::string> commands;
 
     RecordingScreen() {
-        screen.compose = [this](LowLevelRenderer&, const PanelTick& tick) { ticks.push_back(tick); };
+        screen.compose = [this](LowLevelRenderer&, const PanelTick& tick) {
+            ticks.push_back(tick);
+        };
         screen.on_command = [this](const std::string& line) { commands.push_back(line); };
     }
 };
@@ -44,16 +46,17 @@ TEST(PanelLoop, TicksOnceThePeriodHasPassed) {
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {500, 10, 160, {50, 100, 150}},   // the first tick after the first period
-        {500, 499, 4, {2, 4}},            // 499 ms is not enough, 998 is
+        {500, 10, 160, {50, 100, 150}},  // the first tick after the first period
+        {500, 499, 4, {2, 4}},           // 499 ms is not enough, 998 is
         {500, 500, 3, {1, 2, 3}},
-        {500, 700, 3, {1, 2, 3}},         // the overshoot is dropped, never caught up
-        {120, 10, 40, {12, 24, 36}},      // --period 120
+        {500, 700, 3, {1, 2, 3}},     // the overshoot is dropped, never caught up
+        {120, 10, 40, {12, 24, 36}},  // --period 120
         {1, 10, 3, {1, 2, 3}},
         {60000, 1000, 121, {60, 120}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("period " + std::to_string(c.period_ms) + ", passes of " + std::to_string(c.pass_ms));
+        SCOPED_TRACE("period " + std::to_string(c.period_ms) + ", passes of " +
+                     std::to_string(c.pass_ms));
         EXPECT_EQ(ticking_passes(c.period_ms, c.pass_ms, c.passes), c.expected);
     }
 }
@@ -71,7 +74,9 @@ TEST(PanelLoop, OvershootStartsTheNextPeriodAfresh) {
 TEST(PanelLoop, TakesOneByteAPassAndShowsTheLineAtTheTick) {
     RecordingScreen recording;
     PanelLoop loop(recording.screen, 30);
-    const std::string typed = "ab\x7f" "cd\rxy";
+    const std::string typed =
+        "ab\x7f"
+        "cd\rxy";
     // Passes of 10 ms: ticks at passes 3, 6 and 9, each seeing the bytes of
     // its own pass and those before it.
     for (char c : typed) loop.pass(10, static_cast<unsigned char>(c));

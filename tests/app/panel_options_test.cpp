@@ -52,10 +52,12 @@ TEST(PanelOptions, GoodCommandLines) {
         {{"--scale=16"}, "program=emulator scale=16 theme=classic period=500 ticks=0"},
         {{"--scale", "1"}, defaults},
         {{"--theme", "epaper"}, "program=emulator scale=1 theme=epaper period=500 ticks=0"},
-        {{"--theme=oled", "--theme", "lcd"}, "program=emulator scale=1 theme=lcd period=500 ticks=0"},
+        {{"--theme=oled", "--theme", "lcd"},
+         "program=emulator scale=1 theme=lcd period=500 ticks=0"},
         {{"--period", "1"}, "program=emulator scale=1 theme=classic period=1 ticks=0"},
         {{"--period=60000"}, "program=emulator scale=1 theme=classic period=60000 ticks=0"},
-        {{"--ticks", "3", "--headless"}, "program=emulator scale=1 theme=classic period=500 ticks=3 headless"},
+        {{"--ticks", "3", "--headless"},
+         "program=emulator scale=1 theme=classic period=500 ticks=3 headless"},
         {{"--dump", "out", "--check=gold", "--record", "a.gif"},
          defaults + " dump=out check=gold record=a.gif"},
         {{"--help"}, defaults + " help"},
@@ -106,8 +108,8 @@ TEST(PanelOptions, BadCommandLines) {
 TEST(PanelOptions, UsageNamesEveryOptionAndTheme) {
     const std::string usage = panel_usage("panel_view", "PATH");
     EXPECT_EQ(usage.rfind("usage: panel_view [options] PATH\n", 0), 0u) << usage;
-    for (const char* word : {"--scale", "--theme", "--period", "--ticks", "--headless", "--dump", "--check",
-                             "--record", "--help", "classic", "epaper", "lcd", "oled"})
+    for (const char* word : {"--scale", "--theme", "--period", "--ticks", "--headless", "--dump",
+                             "--check", "--record", "--help", "classic", "epaper", "lcd", "oled"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

@@ -63,8 +63,8 @@ protected:
 };
 
 TEST_F(PanelWindow, ScaleTwoShowsTwoByTwoBlocksOfTheDumpedFrame) {
-    TerminalProcess emulator(
-        Launch(display_name.c_str(), {EMULATOR_PATH, "--scale", "2", "--ticks", "6", "--dump", dir + "/frames"}));
+    TerminalProcess emulator(Launch(display_name.c_str(), {EMULATOR_PATH, "--scale", "2", "--ticks",
+                                                           "6", "--dump", dir + "/frames"}));
     const unsigned long window = wait_for_window("0.5Hz Update Emulator");
     ASSERT_NE(window, 0u);
     int width = 0, height = 0;
@@ -74,12 +74,14 @@ TEST_F(PanelWindow, ScaleTwoShowsTwoByTwoBlocksOfTheDumpedFrame) {
 
     // Ticks 1 to 6 of the demo all show the same frame.
     std::string pbm;
-    ASSERT_TRUE(wait_until([&] { return (pbm = read_file(dir + "/frames/tick-0001.pbm")).size() == 15011; }));
+    ASSERT_TRUE(wait_until(
+        [&] { return (pbm = read_file(dir + "/frames/tick-0001.pbm")).size() == 15011; }));
     const uint8_t* bits = reinterpret_cast<const uint8_t*>(pbm.data()) + 11;
     pixel_pattern::Art expected;
     for (int y = 0; y < 600; ++y) {
         std::string row;
-        for (int x = 0; x < 800; ++x) row += pixel_pattern::get_bit(bits, 400, x / 2, y / 2) ? '#' : '.';
+        for (int x = 0; x < 800; ++x)
+            row += pixel_pattern::get_bit(bits, 400, x / 2, y / 2) ? '#' : '.';
         expected.push_back(row);
     }
     pixel_pattern::Art seen;
@@ -96,7 +98,8 @@ TEST_F(PanelWindow, ScaleTwoShowsTwoByTwoBlocksOfTheDumpedFrame) {
 }
 
 TEST_F(PanelWindow, EpaperThemeShowsExactlyItsTwoColours) {
-    TerminalProcess emulator(Launch(display_name.c_str(), {EMULATOR_PATH, "--theme", "epaper", "--ticks", "4"}));
+    TerminalProcess emulator(
+        Launch(display_name.c_str(), {EMULATOR_PATH, "--theme", "epaper", "--ticks", "4"}));
     const unsigned long window = wait_for_window("0.5Hz Update Emulator");
     ASSERT_NE(window, 0u);
     std::set<uint32_t> colours;
@@ -125,10 +128,13 @@ TEST_F(PanelWindow, KeysPressedInTheWindowReachOnKey) {
     const std::string id = std::to_string(window);
     const std::string xdotool = "DISPLAY=" + display_name + " xdotool ";
     ASSERT_EQ(std::system((xdotool + "windowfocus --sync " + id).c_str()), 0);
-    ASSERT_EQ(std::system((xdotool + "key --delay 20 Left Right Up Down Return Escape space a shift+q 7 F5").c_str()),
+    ASSERT_EQ(std::system(
+                  (xdotool + "key --delay 20 Left Right Up Down Return Escape space a shift+q 7 F5")
+                      .c_str()),
               0);
     const std::string expected =
-        "key left\nkey right\nkey up\nkey down\nkey enter\nkey escape\nkey space\nkey a\nkey shift+q\nkey 7\n"
+        "key left\nkey right\nkey up\nkey down\nkey enter\nkey escape\nkey space\nkey a\nkey "
+        "shift+q\nkey 7\n"
         "key f5\n";
     std::string seen;
     EXPECT_TRUE(wait_until([&] { return (seen = program.out()) == expected; })) << seen;

@@ -8,16 +8,14 @@
 #include <iterator>
 #include <string>
 
-#include "emulator/display_size.h"
 #include "assets/girl_at_desk.h"
+#include "emulator/display_size.h"
 #include "pixel_pattern.h"
 #include "temp_dir.h"
 
 namespace {
 
-bool drawing_at(int x, int y) {
-    return !pixel_pattern::get_bit(girl_at_desk, display_width, x, y);
-}
+bool drawing_at(int x, int y) { return !pixel_pattern::get_bit(girl_at_desk, display_width, x, y); }
 
 TEST(Picture, DrawingStaysInItsBox) {
     static_assert(sizeof girl_at_desk == bit_buffer_size, "one full screen");
@@ -56,8 +54,8 @@ EmbedRun embed(const std::string& pbm, const std::string& options) {
     const std::string output = dir.file("small_fixture.h");
     const std::string errors = dir.file("small_fixture.err");
     std::ofstream(input, std::ios::binary) << pbm;
-    const std::string command = std::string(EMBED_PBM_PATH) + " " + options + " " + input + " " +
-                                output + " 2>" + errors;
+    const std::string command =
+        std::string(EMBED_PBM_PATH) + " " + options + " " + input + " " + output + " 2>" + errors;
     EmbedRun run;
     const int raw = std::system(command.c_str());
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -111,8 +109,9 @@ TEST(EmbedPbm, ReadsPlainPicturesOfAnySize) {
     // size is taken.
     const EmbedRun plain = embed("P1\n# a comment\n5 2\n10110\n0 1 1 0\n1\n", "--name pic");
     ASSERT_EQ(plain.status, 0) << plain.errors;
-    EXPECT_NE(plain.header.find("inline constexpr int pic_width = 5;\ninline constexpr int pic_height = 2;\n"
-                                "inline constexpr uint8_t pic[2] = {\n    0xb3, 0x40,\n};"),
+    EXPECT_NE(plain.header.find(
+                  "inline constexpr int pic_width = 5;\ninline constexpr int pic_height = 2;\n"
+                  "inline constexpr uint8_t pic[2] = {\n    0xb3, 0x40,\n};"),
               std::string::npos)
         << plain.header;
 

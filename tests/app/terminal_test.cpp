@@ -18,8 +18,8 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "termios_compare.h"
 
@@ -54,8 +54,7 @@ struct Pipe {
         read_end = -1;
     }
     void send(const std::string& bytes) const {
-        ASSERT_EQ(write(write_end, bytes.data(), bytes.size()),
-                  static_cast<ssize_t>(bytes.size()));
+        ASSERT_EQ(write(write_end, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
 };
 
@@ -189,7 +188,9 @@ TEST_P(SignalRestore, SettingsComeBackAndTheSignalStillEndsTheProgram) {
 INSTANTIATE_TEST_SUITE_P(TerminalMode, SignalRestore,
                          ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT,
                                            SIGBUS, SIGFPE, SIGILL),
-                         [](const auto& param_info) { return std::string(sigabbrev_np(param_info.param)); });
+                         [](const auto& param_info) {
+                             return std::string(sigabbrev_np(param_info.param));
+                         });
 
 TEST(TerminalInput, HungUpTerminalEndsTheInputAndKeepsPace) {
     // A lasting read error taken for a passing one would make every poll
@@ -201,8 +202,7 @@ TEST(TerminalInput, HungUpTerminalEndsTheInputAndKeepsPace) {
     ASSERT_EQ(write(pty.master, "q\n", 2), 2);
     char c = 0;
     const auto typed = Clock::now();
-    while (!terminal.poll(c) && elapsed_ms(typed) < 10000) {
-    }
+    while (!terminal.poll(c) && elapsed_ms(typed) < 10000) {}
     EXPECT_EQ(c, 'q');
 
     ASSERT_TRUE(terminal.poll(c));
@@ -289,7 +289,8 @@ TEST(StandardDescriptors, ClosedOnesAreOpenedOnTheNullDevice) {
         close(0);
         close(2);
         open_missing_standard_descriptors();
-        struct stat s0 {}, s2 {};
+        struct stat s0 {
+        }, s2{};
         if (fstat(0, &s0) != 0 || fstat(2, &s2) != 0) _exit(1);
         if (s0.st_rdev != null_device.st_rdev || s2.st_rdev != null_device.st_rdev) _exit(2);
         // The next file opened is none of the three.
@@ -332,8 +333,7 @@ TEST(OutputQueue, PipeWithoutRoomKeepsTheRestForLater) {
     // Fill the pipe so that nothing more fits.
     fcntl(pipe.write_end, F_SETFL, O_NONBLOCK);
     const std::string block(4096, 'f');
-    while (write(pipe.write_end, block.data(), block.size()) > 0) {
-    }
+    while (write(pipe.write_end, block.data(), block.size()) > 0) {}
     fcntl(pipe.write_end, F_SETFL, 0);
 
     OutputQueue output(pipe.write_end);

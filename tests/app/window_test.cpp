@@ -100,7 +100,8 @@ TEST_F(EmulatorWindow, ShowsTypedLineInvertsAndClosesCleanly) {
 
     ASSERT_TRUE(emulator->wait_for_exit()) << "the close request did not end the program";
     EXPECT_TRUE(WIFEXITED(emulator->status) && WEXITSTATUS(emulator->status) == 0)
-        << describe_status(emulator->status) << "\n" << emulator->err();
+        << describe_status(emulator->status) << "\n"
+        << emulator->err();
     EXPECT_TRUE(same_settings(emulator->settings(), before));
     // Standard error is left to the windowing library's own notes.
     EXPECT_EQ(emulator->out(), line);
@@ -127,8 +128,11 @@ TEST_P(EmulatorSignal, RestoresTheTerminal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Emulator, EmulatorSignal,
-                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS),
-                         [](const auto& param_info) { return std::string(sigabbrev_np(param_info.param)); });
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT,
+                                           SIGBUS),
+                         [](const auto& param_info) {
+                             return std::string(sigabbrev_np(param_info.param));
+                         });
 
 // A display number with no server behind it.
 std::string unused_display() {

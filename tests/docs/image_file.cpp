@@ -45,7 +45,8 @@ bool decode_png(const std::vector<uint8_t>& bytes, RgbaImage& image, std::string
         const std::string type(bytes.begin() + at + 4, bytes.begin() + at + 8);
         const uint8_t* data = &bytes[at + 8];
         const uLong crc = crc32(0L, &bytes[at + 4], static_cast<uInt>(length + 4));
-        if (crc != get_u32(data + length)) return fail(error, "bad checksum in the " + type + " chunk");
+        if (crc != get_u32(data + length))
+            return fail(error, "bad checksum in the " + type + " chunk");
         if (type == "IHDR") {
             if (length != 13) return fail(error, "bad IHDR chunk");
             width = get_u32(data);
@@ -72,8 +73,8 @@ bool decode_png(const std::vector<uint8_t>& bytes, RgbaImage& image, std::string
         case 6: channels = 4; break;
         default: return fail(error, "unknown PNG colour type " + std::to_string(colour));
     }
-    const bool depth_read = colour == 3 ? (depth == 1 || depth == 2 || depth == 4 || depth == 8)
-                                        : depth == 8;
+    const bool depth_read =
+        colour == 3 ? (depth == 1 || depth == 2 || depth == 4 || depth == 8) : depth == 8;
     if (!depth_read)
         return fail(error, "PNG bit depth " + std::to_string(depth) + " with colour type " +
                                std::to_string(colour) + " is not read");
@@ -82,10 +83,12 @@ bool decode_png(const std::vector<uint8_t>& bytes, RgbaImage& image, std::string
 
     const size_t bits_per_pixel = static_cast<size_t>(channels) * depth;
     const size_t stride = (width * bits_per_pixel + 7) / 8;
-    const size_t step = std::max<size_t>(1, bits_per_pixel / 8);  // bytes back to the left neighbour
+    const size_t step =
+        std::max<size_t>(1, bits_per_pixel / 8);  // bytes back to the left neighbour
     std::vector<uint8_t> raw(height * (stride + 1));
     uLongf raw_size = static_cast<uLongf>(raw.size());
-    if (uncompress(raw.data(), &raw_size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
+    if (uncompress(raw.data(), &raw_size, packed.data(), static_cast<uLong>(packed.size())) !=
+            Z_OK ||
         raw_size != raw.size())
         return fail(error, "the PNG image data does not inflate to its size");
 
@@ -153,7 +156,8 @@ bool decode_pbm(const std::vector<uint8_t>& bytes, RgbaImage& image, std::string
                 ++at;
         }
         if (at >= bytes.size() || !std::isdigit(bytes[at])) return fail(error, "bad PBM header");
-        while (at < bytes.size() && std::isdigit(bytes[at]) && n <= 8192) n = n * 10 + (bytes[at++] - '0');
+        while (at < bytes.size() && std::isdigit(bytes[at]) && n <= 8192)
+            n = n * 10 + (bytes[at++] - '0');
         if (n < 1 || n > 8192) return fail(error, "PBM size out of range");
     }
     if (at >= bytes.size() || !std::isspace(bytes[at])) return fail(error, "bad PBM header");

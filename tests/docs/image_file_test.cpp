@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "image_file.h"
 #include "emulator/png_writer.h"
+#include "image_file.h"
 #include "temp_dir.h"
 
 namespace {
@@ -25,12 +25,13 @@ void append_chunk(Bytes& out, const char* type, const Bytes& data) {
     const size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    append_u32(out, static_cast<uint32_t>(crc32(0L, &out[start], static_cast<uInt>(out.size() - start))));
+    append_u32(
+        out, static_cast<uint32_t>(crc32(0L, &out[start], static_cast<uInt>(out.size() - start))));
 }
 
 // A PNG file around scanlines given with their filter bytes.
-Bytes png_file(uint32_t width, uint32_t height, uint8_t depth, uint8_t colour, const Bytes& scanlines,
-               const Bytes& palette = {}) {
+Bytes png_file(uint32_t width, uint32_t height, uint8_t depth, uint8_t colour,
+               const Bytes& scanlines, const Bytes& palette = {}) {
     Bytes header;
     append_u32(header, width);
     append_u32(header, height);
@@ -119,7 +120,8 @@ TEST(ImageFile, DamagedFilesAreRefusedWithTheReason) {
     const Case cases[] = {
         {"checksum", bad_checksum, false, "bad checksum in the IHDR chunk"},
         {"cut short", short_png, false, "ends inside a chunk"},
-        {"wrong depth", png_file(2, 1, 16, 2, Bytes(13, 0)), false, "bit depth 16 with colour type 2"},
+        {"wrong depth", png_file(2, 1, 16, 2, Bytes(13, 0)), false,
+         "bit depth 16 with colour type 2"},
         {"too little data", png_file(4, 1, 8, 0, {0, 1}), false, "does not inflate to its size"},
         {"unknown filter", png_file(1, 1, 8, 0, {7, 1}), false, "unknown PNG filter 7"},
         {"pbm cut short", short_pbm, true, "cut short"},

@@ -32,7 +32,8 @@ TEST(ReadPbm, AcceptsTheHeadersAndRastersOfBothKinds) {
     const Case cases[] = {
         {"binary", "P4\n5 3\n" + raster},
         {"spaces and tabs", "P4 \t5\t 3 " + raster},
-        {"comments between fields", "P4# made by hand\n5 # width\n# a line of its own\n3\n" + raster},
+        {"comments between fields",
+         "P4# made by hand\n5 # width\n# a line of its own\n3\n" + raster},
         {"comment right after the height", "P4\n5 3# its newline ends the header\n" + raster},
         {"carriage returns", "P4\r\n5 3\r" + raster},
         {"trailing data after the image", "P4\n5 3\n" + raster + "P4\n1 1\n\x80"},
@@ -111,7 +112,8 @@ TEST(WritePbm, WritesPaddedRowsAndReadsBackTheExactBits) {
         std::vector<uint8_t> frame((width * height + 7) / 8);
         for (size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<uint8_t>(i * 73 + 11);
         // The bits after the last pixel are not part of the frame.
-        if (width * height % 8) frame.back() &= static_cast<uint8_t>(0xFF << (8 - width * height % 8));
+        if (width * height % 8)
+            frame.back() &= static_cast<uint8_t>(0xFF << (8 - width * height % 8));
         ASSERT_TRUE(write_pbm(path, frame.data(), width, height, error)) << error;
         std::vector<uint8_t> back;
         int w = 0, h = 0;
@@ -168,7 +170,9 @@ TEST(FramePng, ShowsTheThemeAtScaleAndIsReproducible) {
     ASSERT_EQ(image.height, 9);
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 15; ++x)
-            EXPECT_EQ(frame_test::hex_at(image, x, y), small_art[y / 3][x / 3] == '#' ? "E8E6DF" : "26262B") << x << "," << y;
+            EXPECT_EQ(frame_test::hex_at(image, x, y),
+                      small_art[y / 3][x / 3] == '#' ? "E8E6DF" : "26262B")
+                << x << "," << y;
 }
 
 TEST(DiffPng, MarksMissingRedExtraBlueAndDimsEqualPixels) {
@@ -176,7 +180,8 @@ TEST(DiffPng, MarksMissingRedExtraBlueAndDimsEqualPixels) {
     const auto expected = pack({"##..", "#.#."});
     const auto actual = pack({"#.#.", "#.#."});
     std::string error;
-    ASSERT_TRUE(write_diff_png(dir.file("diff.png"), expected.data(), actual.data(), 4, 2, error)) << error;
+    ASSERT_TRUE(write_diff_png(dir.file("diff.png"), expected.data(), actual.data(), 4, 2, error))
+        << error;
     const auto image = decode_png(dir.file("diff.png"));
     ASSERT_EQ(image.width, 4);
     ASSERT_EQ(image.height, 2);
@@ -185,7 +190,8 @@ TEST(DiffPng, MarksMissingRedExtraBlueAndDimsEqualPixels) {
         {"404040", "000000", "404040", "000000"},
     };
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(frame_test::hex_at(image, x, y), want[y][x]) << x << "," << y;
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(frame_test::hex_at(image, x, y), want[y][x]) << x << "," << y;
 }
 
 }  // namespace

@@ -37,24 +37,29 @@ DecodedGif decode(const std::string& path) {
         ADD_FAILURE() << "cannot open " << path << ": " << GifErrorString(code);
         return out;
     }
-    if (DGifSlurp(gif) != GIF_OK) ADD_FAILURE() << "cannot read " << path << ": " << GifErrorString(gif->Error);
+    if (DGifSlurp(gif) != GIF_OK)
+        ADD_FAILURE() << "cannot read " << path << ": " << GifErrorString(gif->Error);
     out.width = gif->SWidth;
     out.height = gif->SHeight;
     if (gif->SColorMap != nullptr)
-        for (int i = 0; i < gif->SColorMap->ColorCount; ++i) out.palette.push_back(hex(gif->SColorMap->Colors[i]));
+        for (int i = 0; i < gif->SColorMap->ColorCount; ++i)
+            out.palette.push_back(hex(gif->SColorMap->Colors[i]));
     // Extensions before an image are saved with that image.
     const int count = gif->ImageCount > 0 ? gif->SavedImages[0].ExtensionBlockCount : 0;
-    const ExtensionBlock* blocks = gif->ImageCount > 0 ? gif->SavedImages[0].ExtensionBlocks : nullptr;
+    const ExtensionBlock* blocks =
+        gif->ImageCount > 0 ? gif->SavedImages[0].ExtensionBlocks : nullptr;
     for (int i = 0; i + 1 < count; ++i) {
         if (blocks[i].Function == APPLICATION_EXT_FUNC_CODE && blocks[i].ByteCount == 11 &&
             std::string(reinterpret_cast<char*>(blocks[i].Bytes), 11) == "NETSCAPE2.0") {
             const ExtensionBlock& data = blocks[i + 1];
-            out.loops_forever = data.ByteCount == 3 && data.Bytes[0] == 1 && data.Bytes[1] == 0 && data.Bytes[2] == 0;
+            out.loops_forever = data.ByteCount == 3 && data.Bytes[0] == 1 && data.Bytes[1] == 0 &&
+                                data.Bytes[2] == 0;
         }
     }
     for (int i = 0; i < gif->ImageCount; ++i) {
         GraphicsControlBlock control;
-        out.delays.push_back(DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK ? control.DelayTime : -1);
+        out.delays.push_back(DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK ? control.DelayTime
+                                                                                 : -1);
         const SavedImage& image = gif->SavedImages[i];
         EXPECT_EQ(image.ImageDesc.Width, out.width);
         EXPECT_EQ(image.ImageDesc.Height, out.height);
@@ -79,7 +84,8 @@ TEST(GifRecorder, RecordsEveryFrameInTheThemeAtScale) {
     {
         GifRecorder recorder;
         ASSERT_TRUE(recorder.open(path, 3, 2, look, 500, error)) << error;
-        for (const auto& art : arts) ASSERT_TRUE(recorder.add_frame(pack(art).data(), error)) << error;
+        for (const auto& art : arts)
+            ASSERT_TRUE(recorder.add_frame(pack(art).data(), error)) << error;
         EXPECT_EQ(recorder.frame_count(), 3);
         ASSERT_TRUE(recorder.close(error)) << error;
     }
@@ -103,8 +109,8 @@ TEST(GifRecorder, CarriesTheRoundingOfDelays) {
         std::vector<int> delays;
     };
     const Case cases[] = {
-        {15, {2, 1, 2, 1}},   // 60 ms in all, as four ticks of 15 ms take
-        {33, {3, 4, 3, 3}},   // 3, 7, 10, 13 cs after 33, 66, 99, 132 ms
+        {15, {2, 1, 2, 1}},  // 60 ms in all, as four ticks of 15 ms take
+        {33, {3, 4, 3, 3}},  // 3, 7, 10, 13 cs after 33, 66, 99, 132 ms
         {1000, {100, 100, 100, 100}},
     };
     TempDir dir;
@@ -115,7 +121,8 @@ TEST(GifRecorder, CarriesTheRoundingOfDelays) {
         GifRecorder recorder;
         ASSERT_TRUE(recorder.open(path, 8, 1, PanelLook{}, c.delay_ms, error)) << error;
         const uint8_t frame[] = {0x5A};
-        for (size_t i = 0; i < c.delays.size(); ++i) ASSERT_TRUE(recorder.add_frame(frame, error)) << error;
+        for (size_t i = 0; i < c.delays.size(); ++i)
+            ASSERT_TRUE(recorder.add_frame(frame, error)) << error;
         ASSERT_TRUE(recorder.close(error)) << error;
         EXPECT_EQ(decode(path).delays, c.delays);
     }
@@ -143,7 +150,8 @@ TEST(GifRecorder, ReportsWhatItCannotDo) {
     PanelLook huge;
     huge.scale = 16;
     EXPECT_FALSE(recorder.open(dir.file("huge.gif"), 5000, 10, huge, 500, error));
-    EXPECT_NE(error.find("cannot record a 5000 x 10 panel at scale 16"), std::string::npos) << error;
+    EXPECT_NE(error.find("cannot record a 5000 x 10 panel at scale 16"), std::string::npos)
+        << error;
     const uint8_t frame[] = {0};
     EXPECT_FALSE(recorder.add_frame(frame, error));
     EXPECT_TRUE(recorder.close(error));

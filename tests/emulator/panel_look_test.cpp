@@ -21,7 +21,8 @@ struct Rgba {
 Rgba opaque(PanelColor c) { return {c.r, c.g, c.b, 255}; }
 
 std::string text(const Rgba& c) {
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a);
 }
 
 Rgba pixel_at(const std::vector<uint8_t>& rgba, int width, int x, int y) {
@@ -31,7 +32,8 @@ Rgba pixel_at(const std::vector<uint8_t>& rgba, int width, int x, int y) {
 
 // Renders an RGBA image back to '#' (the set colour) and '.' (the clear
 // colour); any other colour shows as '?'.
-pixel_pattern::Art as_art(const std::vector<uint8_t>& rgba, int width, int height, const PanelTheme& theme) {
+pixel_pattern::Art as_art(const std::vector<uint8_t>& rgba, int width, int height,
+                          const PanelTheme& theme) {
     pixel_pattern::Art rows;
     for (int y = 0; y < height; ++y) {
         std::string row;
@@ -52,8 +54,8 @@ void expect_pixels(const std::vector<uint8_t>& rgba, const std::vector<bool>& on
         const Rgba want = on[i] ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255};
         const Rgba got = pixel_at(rgba, panel_width, i % panel_width, i / panel_width);
         if (!(got == want)) {
-            ADD_FAILURE() << "pixel (" << i % panel_width << ", " << i / panel_width << ") is " << text(got)
-                          << ", expected " << text(want);
+            ADD_FAILURE() << "pixel (" << i % panel_width << ", " << i / panel_width << ") is "
+                          << text(got) << ", expected " << text(want);
             ++reported;
         }
     }
@@ -112,10 +114,12 @@ TEST(PanelLook, ThemesHaveTheirColours) {
             std::vector<uint8_t> rgba(static_cast<size_t>(width) * 4, 0x5a);
             convert_to_rgba(bits, width, 1, look, rgba.data());
             EXPECT_EQ(text(pixel_at(rgba, width, 0, 0)), text(c.set)) << "width " << width;
-            EXPECT_EQ(text(pixel_at(rgba, width, width - 1, 0)), text(c.clear)) << "width " << width;
+            EXPECT_EQ(text(pixel_at(rgba, width, width - 1, 0)), text(c.clear))
+                << "width " << width;
         }
     }
-    for (const char* unknown : {"", "Classic", "paper", "oled "}) EXPECT_EQ(find_panel_theme(unknown), nullptr) << unknown;
+    for (const char* unknown : {"", "Classic", "paper", "oled "})
+        EXPECT_EQ(find_panel_theme(unknown), nullptr) << unknown;
     EXPECT_STREQ(PanelLook{}.theme.name, "classic");
 }
 
@@ -132,8 +136,8 @@ TEST(PanelLook, ScaleMakesBlocksOfOneColour) {
         {1, {"#.#..", ".##.#"}},
         {2, {"##..##....", "##..##....", "..####..##", "..####..##"}},
         {3,
-         {"###...###......", "###...###......", "###...###......", "...######...###", "...######...###",
-          "...######...###"}},
+         {"###...###......", "###...###......", "###...###......", "...######...###",
+          "...######...###", "...######...###"}},
     };
     PanelLook look;
     look.theme = *find_panel_theme("lcd");
@@ -159,7 +163,8 @@ TEST(PanelLook, ScaledPanelMatchesItsUnscaledPixels) {
     for (int y = 0; y < panel_height * 2; ++y) {
         for (int x = 0; x < panel_width * 2; ++x) {
             const bool on = pixel_pattern::get_bit(bits.data(), panel_width, x / 2, y / 2);
-            wrong += !(pixel_at(rgba, panel_width * 2, x, y) == opaque(on ? look.theme.set : look.theme.clear));
+            wrong += !(pixel_at(rgba, panel_width * 2, x, y) ==
+                       opaque(on ? look.theme.set : look.theme.clear));
         }
     }
     EXPECT_EQ(wrong, 0);

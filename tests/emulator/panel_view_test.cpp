@@ -34,7 +34,9 @@ std::string image(uint8_t fill, int width = 16, int height = 4) {
            std::string(static_cast<size_t>((width + 7) / 8) * height, static_cast<char>(fill));
 }
 
-std::string as_text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string as_text(const std::vector<uint8_t>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 // Polls until done() holds, for up to 30 seconds (sanitizer builds on a busy
 // machine are slow to start).
@@ -50,7 +52,8 @@ bool eventually(const std::function<bool()>& done) {
 // panel_view started in the background with its standard streams on files.
 class Viewer {
 public:
-    Viewer(const TempDir& dir, const std::vector<std::string>& arguments, const std::string& input_path = "/dev/null")
+    Viewer(const TempDir& dir, const std::vector<std::string>& arguments,
+           const std::string& input_path = "/dev/null")
         : dir_(dir) {
         std::vector<std::string> words = {PANEL_VIEW_PATH};
         words.insert(words.end(), arguments.begin(), arguments.end());
@@ -60,9 +63,12 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, input_path.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, dir.file("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, dir.file("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (posix_spawn(&pid_, PANEL_VIEW_PATH, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_addopen(&actions, 1, dir.file("stdout").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, dir.file("stderr").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&pid_, PANEL_VIEW_PATH, &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
     ~Viewer() {
@@ -122,7 +128,8 @@ TEST(PanelView, ShowsImagesFromAFifoInOrder) {
 
     const std::string first = image(0xF0), second = image(0x3C);
     ASSERT_TRUE(write_all(writer, first));
-    EXPECT_TRUE(eventually([&] { return as_text(read_bytes(tick_file(dir, 1))) == first; })) << viewer.errors();
+    EXPECT_TRUE(eventually([&] { return as_text(read_bytes(tick_file(dir, 1))) == first; }))
+        << viewer.errors();
     // The second tick waits for the second image.
     EXPECT_TRUE(read_bytes(tick_file(dir, 2)).empty());
     // Written in two pieces, as a slow writer would.
@@ -142,16 +149,20 @@ TEST(PanelView, SkipsBadImagesWithTheirOffsetAndKeepsShowing) {
     for (const char* path : {"-", "FILE"}) {
         SCOPED_TRACE(path);
         const std::string source = std::string(path) == "-" ? "-" : dir.file("in");
-        Viewer viewer(dir, {"--headless", "--ticks", "3", "--dump", dir.file("out"), source}, dir.file("in"));
+        Viewer viewer(dir, {"--headless", "--ticks", "3", "--dump", dir.file("out"), source},
+                      dir.file("in"));
         EXPECT_EQ(viewer.wait(), 0) << viewer.errors();
         EXPECT_EQ(as_text(read_bytes(tick_file(dir, 1))), first);
         EXPECT_EQ(as_text(read_bytes(tick_file(dir, 2))), last);
         // The stream has ended: the last image stays.
         EXPECT_EQ(as_text(read_bytes(tick_file(dir, 3))), last);
         const std::string name = std::string(path) == "-" ? "standard input" : dir.file("in");
-        EXPECT_EQ(viewer.errors(),
-                  "panel_view: " + name + ": malformed image at byte 16: expected the height, found 'x' at byte 22; skipped\n"
-                  "panel_view: " + name + ": image at byte 24 is 8 x 2, not 16 x 4 like the panel; skipped\n");
+        EXPECT_EQ(
+            viewer.errors(),
+            "panel_view: " + name +
+                ": malformed image at byte 16: expected the height, found 'x' at byte 22; skipped\n"
+                "panel_view: " +
+                name + ": image at byte 24 is 8 x 2, not 16 x 4 like the panel; skipped\n");
     }
 }
 
@@ -168,9 +179,13 @@ TEST(PanelView, RefusesWhatItCannotShow) {
         {{"--headless", "-"}, 1, "panel_view: standard input ended without a complete image\n"},
         {{"--headless", dir.file("empty")}, 1, "ended without a complete image"},
         {{"--headless", dir.file("cut")}, 1, "is cut short: the stream ends after 12 of its bytes"},
-        {{"--headless", dir.file("missing")}, 1, "cannot open " + dir.file("missing") + ": No such file"},
+        {{"--headless", dir.file("missing")},
+         1,
+         "cannot open " + dir.file("missing") + ": No such file"},
         {{"--headless", dir.path()}, 1, "is neither a regular file nor a FIFO"},
-        {{"--headless"}, 2, "a PATH to read frames from is needed\nusage: panel_view [options] PATH"},
+        {{"--headless"},
+         2,
+         "a PATH to read frames from is needed\nusage: panel_view [options] PATH"},
         {{"--headless", "a", "b"}, 2, "unexpected argument 'b'"},
         {{"--theme", "sepia", "-"}, 2, "usage: panel_view"},
     };
@@ -210,7 +225,8 @@ TEST(FrameSource, RereadsAWatchedFileWheneverItChanges) {
     write_bytes(dir.file("next"), image(0x55, 8, 8));
     ASSERT_EQ(rename(dir.file("next").c_str(), path.c_str()), 0);
     EXPECT_FALSE(source.take_latest());
-    EXPECT_EQ(reports, std::vector<std::string>{"image at byte 0 is 8 x 8, not 16 x 4 like the panel; skipped"});
+    EXPECT_EQ(reports, std::vector<std::string>{
+                           "image at byte 0 is 8 x 8, not 16 x 4 like the panel; skipped"});
 }
 
 TEST(FrameSource, KeepsAFifoOpenAcrossWriters) {

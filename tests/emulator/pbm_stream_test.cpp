@@ -15,7 +15,8 @@ using frame_test::pack;
 // A binary PBM of art, rows padded to whole bytes.
 std::string p4(const std::vector<std::string>& art, const std::string& header_extra = "") {
     const int width = static_cast<int>(art[0].size());
-    std::string out = "P4\n" + header_extra + std::to_string(width) + " " + std::to_string(art.size()) + "\n";
+    std::string out =
+        "P4\n" + header_extra + std::to_string(width) + " " + std::to_string(art.size()) + "\n";
     for (const std::string& row : art) {
         std::string bytes((width + 7) / 8, '\0');
         for (int x = 0; x < width; ++x)
@@ -44,7 +45,8 @@ std::vector<Event> drain(PbmStream& stream) {
         const PbmStream::Result r = stream.next(bits, width, height, error);
         if (r == PbmStream::Result::none) return events;
         if (r == PbmStream::Result::image)
-            events.push_back({true, "", pixel_pattern::region(bits.data(), width, 0, 0, width, height)});
+            events.push_back(
+                {true, "", pixel_pattern::region(bits.data(), width, 0, 0, width, height)});
         else
             events.push_back({false, error, {}});
     }
@@ -83,21 +85,31 @@ TEST(PbmStream, GivesEveryImageInOrderWhateverTheChunking) {
     const Case cases[] = {
         {"one image", p4(first), {{true, "", first}}},
         {"two images", p4(first) + p4(second), {{true, "", first}, {true, "", second}}},
-        {"comments and whitespace", p4(first, "# frame 1\n") + "\n\n" + p4(second, "#2\n"),
+        {"comments and whitespace",
+         p4(first, "# frame 1\n") + "\n\n" + p4(second, "#2\n"),
          {{true, "", first}, {true, "", second}}},
         // The first image is 2 + 1 + 4 + 2 = 9 bytes; the bad header starts at 9
         // and its fault, the 'x', is at byte 9 + 5.
-        {"a malformed image between two good ones", p4(first) + bad + p4(second),
-         {{true, "", first}, {false, "malformed image at byte 9: expected the height, found 'x' at byte 14", {}},
+        {"a malformed image between two good ones",
+         p4(first) + bad + p4(second),
+         {{true, "", first},
+          {false, "malformed image at byte 9: expected the height, found 'x' at byte 14", {}},
           {true, "", second}}},
-        {"an image of another size", p4(first) + p4({"##", ".."}) + p4(second),
-         {{true, "", first}, {false, "image at byte 9 is 2 x 2, not 5 x 2 like the panel; skipped", {}},
+        {"an image of another size",
+         p4(first) + p4({"##", ".."}) + p4(second),
+         {{true, "", first},
+          {false, "image at byte 9 is 2 x 2, not 5 x 2 like the panel; skipped", {}},
           {true, "", second}}},
-        {"garbage between images", p4(first) + "hello" + p4(second),
+        {"garbage between images",
+         p4(first) + "hello" + p4(second),
          {{true, "", first}, {false, "no image at byte 9", {}}, {true, "", second}}},
-        {"a header cut short by the next image", "P4\n5 " + p4(first),
-         {{false, "malformed image at byte 0: expected the height, found 'P' at byte 5", {}}, {true, "", first}}},
-        {"another magic", "P1\n5 2\n" + p4(first), {{false, "no image at byte 0", {}}, {true, "", first}}},
+        {"a header cut short by the next image",
+         "P4\n5 " + p4(first),
+         {{false, "malformed image at byte 0: expected the height, found 'P' at byte 5", {}},
+          {true, "", first}}},
+        {"another magic",
+         "P1\n5 2\n" + p4(first),
+         {{false, "no image at byte 0", {}}, {true, "", first}}},
     };
     for (const Case& c : cases) {
         for (size_t chunk : {size_t(1), size_t(3), c.data.size()}) {
@@ -133,14 +145,17 @@ TEST(PbmStream, KeepsTheExpectedSizeAcrossAReset) {
                   {{false, "image at byte 0 is 5 x 2, not 2 x 2", {}}, {true, "", {"#.", ".#"}}});
     // Offsets count from the new start.
     stream.reset();
-    expect_events(run("xy" + p4({"##", "##"}), 64, stream), {{false, "no image at byte 0", {}}, {true, "", {"##", "##"}}});
+    expect_events(run("xy" + p4({"##", "##"}), 64, stream),
+                  {{false, "no image at byte 0", {}}, {true, "", {"##", "##"}}});
 }
 
 TEST(PbmStream, RefusesHugeImagesWithoutWaitingForThem) {
     PbmStream stream;
     const std::string data = "P4\n100000 1\n" + p4(first);
-    expect_events(run(data, 1, stream),
-                  {{false, "malformed image at byte 0: the width is larger than 16384 at byte 3", {}}, {true, "", first}});
+    expect_events(
+        run(data, 1, stream),
+        {{false, "malformed image at byte 0: the width is larger than 16384 at byte 3", {}},
+         {true, "", first}});
 }
 
 }  // namespace

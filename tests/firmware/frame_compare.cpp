@@ -43,8 +43,7 @@ std::string read_frame(const std::string& path, std::vector<uint8_t>& frame) {
     std::ifstream in(path);
     if (!in) return path + " cannot be read";
     std::string line;
-    while (std::getline(in, line) && line.rfind("frame ", 0) != 0) {
-    }
+    while (std::getline(in, line) && line.rfind("frame ", 0) != 0) {}
     if (!in) return path + " holds no line starting with \"frame \"";
     std::istringstream header(line.substr(6));
     int width = 0, height = 0, bytes = 0;
@@ -130,7 +129,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    std::cout << screen << ": " << differing.size() << " pixels differ between the target and the host:\n";
+    std::cout << screen << ": " << differing.size()
+              << " pixels differ between the target and the host:\n";
     for (size_t i = 0; i < differing.size() && i < 50; ++i) {
         const auto [x, y] = differing[i];
         std::cout << "  (" << x << ", " << y << ") target " << pixel(target, x, y) << ", host "

@@ -40,7 +40,9 @@ std::string valid_source(const std::string& name) {
     std::string s = "name " + name + "\nwidth 2\nheight 2\n";
     for (int code = 32; code <= 127; ++code) {
         s += "char ";
-        s += code == 32 ? std::string("space") : code == 127 ? std::string("del") : std::string(1, static_cast<char>(code));
+        s += code == 32    ? std::string("space")
+             : code == 127 ? std::string("del")
+                           : std::string(1, static_cast<char>(code));
         s += "\n..\n..\n";
     }
     return s;
@@ -64,7 +66,9 @@ std::string read_file(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 std::string replace_once(std::string s, const std::string& from, const std::string& to) {
     s.replace(s.find(from), from.size(), to);
@@ -105,34 +109,42 @@ TEST(FontCompiler, NamesTheFileTheLineAndTheFault) {
          4 + 3 * 33 + 1, "glyph too wide"},
         {"too_narrow", [](std::string s) { return replace_once(s, "char A\n..\n", "char A\n.\n"); },
          4 + 3 * 33 + 1, "expected 2"},
-        {"too_few_rows", [](std::string s) { return replace_once(s, "char A\n..\n..\n", "char A\n..\n"); },
+        {"too_few_rows",
+         [](std::string s) { return replace_once(s, "char A\n..\n..\n", "char A\n..\n"); },
          4 + 3 * 33 + 2, "has 1 rows, expected 2"},
         {"missing_character", [](std::string s) { return replace_once(s, "char B\n..\n..\n", ""); },
          4 + 3 * 34, "expected 'B'"},
-        {"missing_tail", [](std::string s) { return s.substr(0, s.find("char del")); }, 4 + 3 * 95 - 1,
-         "missing del"},
-        {"unknown_pixel", [](std::string s) { return replace_once(s, "char A\n..\n", "char A\n.x\n"); },
+        {"missing_tail", [](std::string s) { return s.substr(0, s.find("char del")); },
+         4 + 3 * 95 - 1, "missing del"},
+        {"unknown_pixel",
+         [](std::string s) { return replace_once(s, "char A\n..\n", "char A\n.x\n"); },
          4 + 3 * 33 + 1, "unexpected 'x'"},
-        {"copy_of_later_glyph", [](std::string s) { return replace_once(s, "char A\n..\n..\n", "char A = B\n"); },
+        {"copy_of_later_glyph",
+         [](std::string s) { return replace_once(s, "char A\n..\n..\n", "char A = B\n"); },
          4 + 3 * 33, "not defined before it"},
         {"wrong_name", [](std::string s) { return replace_once(s, "name ", "name other"); }, 1,
          "does not match the file name"},
-        {"header_twice", [](std::string s) { return replace_once(s, "height 2\n", "height 2\nwidth 2\n"); },
-         4, "'width' is given twice (first on line 2)"},
+        {"header_twice",
+         [](std::string s) { return replace_once(s, "height 2\n", "height 2\nwidth 2\n"); }, 4,
+         "'width' is given twice (first on line 2)"},
         {"signed_width", [](std::string s) { return replace_once(s, "width 2", "width +2"); }, 2,
          "without a sign"},
-        {"negative_height", [](std::string s) { return replace_once(s, "height 2", "height -2"); }, 3,
-         "without a sign"},
-        {"extra_pixel_row", [](std::string s) { return replace_once(s, "char A\n..\n..\n", "char A\n..\n..\n.#\n"); },
+        {"negative_height", [](std::string s) { return replace_once(s, "height 2", "height -2"); },
+         3, "without a sign"},
+        {"extra_pixel_row",
+         [](std::string s) { return replace_once(s, "char A\n..\n..\n", "char A\n..\n..\n.#\n"); },
          4 + 3 * 33 + 3, "'A' has more than 2 rows"},
         {"extra_row_like_a_comment",
          [](std::string s) { return replace_once(s, "char A\n..\n..\n", "char A\n..\n..\n#.\n"); },
          4 + 3 * 33 + 3, "'A' has more than 2 rows"},
-        {"extra_row_of_text", [](std::string s) { return replace_once(s, "char A\n..\n..\n", "char A\n..\n..\nxy\n"); },
+        {"extra_row_of_text",
+         [](std::string s) { return replace_once(s, "char A\n..\n..\n", "char A\n..\n..\nxy\n"); },
          4 + 3 * 33 + 3, "'A' has more than 2 rows"},
-        {"ink_after_copy", [](std::string s) { return replace_once(s, "char B\n..\n..\n", "char B = A\n#.\n.#\n"); },
+        {"ink_after_copy",
+         [](std::string s) { return replace_once(s, "char B\n..\n..\n", "char B = A\n#.\n.#\n"); },
          4 + 3 * 34 + 1, "ink after 'B' = 'A'"},
-        {"blank_row_after_copy", [](std::string s) { return replace_once(s, "char B\n..\n..\n", "char B = A\n..\n"); },
+        {"blank_row_after_copy",
+         [](std::string s) { return replace_once(s, "char B\n..\n..\n", "char B = A\n..\n"); },
          4 + 3 * 34 + 1, "ink after 'B' = 'A'"},
     };
     for (const auto& c : cases) {
@@ -140,7 +152,8 @@ TEST(FontCompiler, NamesTheFileTheLineAndTheFault) {
         const std::string path = write_source(c.name, c.edit(valid_source(c.name)));
         std::string message;
         EXPECT_EQ(compile(path, message), 1);
-        EXPECT_NE(message.find(path + ":" + std::to_string(c.line) + ": error:"), std::string::npos) << message;
+        EXPECT_NE(message.find(path + ":" + std::to_string(c.line) + ": error:"), std::string::npos)
+            << message;
         EXPECT_NE(message.find(c.fault), std::string::npos) << message;
     }
 }
@@ -159,16 +172,22 @@ TEST(FontCompiler, WritesOneFontAsConstantData) {
     // A program's own font: renamed, with a header of its own.
     const std::string own = scratch() + "icons.cpp";
     const std::string header = scratch() + "icons.h";
-    ASSERT_EQ(run("--output '" + own + "' --header '" + header + "' --name icons '" + source + "'", message), 0)
+    ASSERT_EQ(run("--output '" + own + "' --header '" + header + "' --name icons '" + source + "'",
+                  message),
+              0)
         << message;
     EXPECT_TRUE(contains(read_file(own), "#include \"icons.h\"\n")) << read_file(own);
-    EXPECT_TRUE(contains(read_file(own), "constexpr Font font_icons_obj(font_icons,")) << read_file(own);
-    EXPECT_TRUE(contains(read_file(header), "extern const uint8_t font_icons[192];\n")) << read_file(header);
-    EXPECT_TRUE(contains(read_file(header), "extern const Font font_icons_obj;\n")) << read_file(header);
+    EXPECT_TRUE(contains(read_file(own), "constexpr Font font_icons_obj(font_icons,"))
+        << read_file(own);
+    EXPECT_TRUE(contains(read_file(header), "extern const uint8_t font_icons[192];\n"))
+        << read_file(header);
+    EXPECT_TRUE(contains(read_file(header), "extern const Font font_icons_obj;\n"))
+        << read_file(header);
 
     EXPECT_EQ(run("--output '" + own + "' --name no-name '" + source + "'", message), 2);
     EXPECT_TRUE(contains(message, "--name 'no-name'")) << message;
-    EXPECT_EQ(run("--output '" + own + "' '" + source + "' '" + source + "'", message), 2) << "one font per file";
+    EXPECT_EQ(run("--output '" + own + "' '" + source + "' '" + source + "'", message), 2)
+        << "one font per file";
 }
 
 // A write that fails part-way (a full disk, here a file size limit of zero)
@@ -181,7 +200,8 @@ TEST(FontCompiler, FailedWriteKeepsThePreviousOutput) {
     const std::string table = dir + "font_valid.cpp";
     std::ofstream(table) << "previous\n";
     std::string message;
-    EXPECT_EQ(run("--output '" + table + "' '" + source + "'", message, "trap '' XFSZ; ulimit -f 0;"), 1);
+    EXPECT_EQ(
+        run("--output '" + table + "' '" + source + "'", message, "trap '' XFSZ; ulimit -f 0;"), 1);
     EXPECT_TRUE(contains(message, table + ": error: cannot write")) << message;
     EXPECT_EQ(read_file(table), "previous\n");
     int entries = 0;

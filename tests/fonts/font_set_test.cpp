@@ -154,7 +154,9 @@ TEST_P(BuiltinFontTest, BlankGlyphsAreExactlyTheListedOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFonts, BuiltinFontTest, ::testing::ValuesIn(figures),
-                         [](const auto& param_info) { return std::string("font_") + param_info.param.name; });
+                         [](const auto& param_info) {
+                             return std::string("font_") + param_info.param.name;
+                         });
 
 TEST(BuiltinFonts, ListsAllTwentyFiveInDefinitionOrderWith15072TableBytes) {
     ASSERT_EQ(builtin_font_count, 25);

@@ -24,7 +24,9 @@ constexpr int origin = 64;  // room for negative spacing to run left
 
 // A blank canvas whose renderer draws in the font.
 struct TextCanvas : Canvas {
-    explicit TextCanvas(const Font* font) : Canvas(canvas_width, canvas_height) { r.set_font(font); }
+    explicit TextCanvas(const Font* font) : Canvas(canvas_width, canvas_height) {
+        r.set_font(font);
+    }
 };
 
 // Strings that exercise every rule of the advance: every drawable code,
@@ -55,8 +57,8 @@ TEST(TextMeasure, ScaledStringEndsWhereMeasured) {
                     joined.r.draw_string_scaled(origin, 0, (text + "M").c_str(), scale, spacing);
                     TextCanvas apart(&font);
                     apart.r.draw_string_scaled(origin, 0, text.c_str(), scale, spacing);
-                    apart.r.draw_char_scaled(origin + text_width(font, text.c_str(), scale, spacing), 0,
-                                             'M', scale);
+                    apart.r.draw_char_scaled(
+                        origin + text_width(font, text.c_str(), scale, spacing), 0, 'M', scale);
                     ASSERT_TRUE(same_image(joined, apart));
                 }
             }
@@ -71,7 +73,8 @@ TEST(TextMeasure, StringEndsWhereMeasuredForBothKindsOfText) {
         const Font& font = *builtin_fonts[f].font;
         for (const std::string& text : texts) {
             for (int spacing : {-1, 0, 2}) {
-                SCOPED_TRACE(std::string(builtin_fonts[f].name) + " spacing " + std::to_string(spacing));
+                SCOPED_TRACE(std::string(builtin_fonts[f].name) + " spacing " +
+                             std::to_string(spacing));
                 TextCanvas joined(&font);
                 joined.r.draw_string(origin, 0, text + "M", spacing);
                 TextCanvas apart(&font);
@@ -86,7 +89,8 @@ TEST(TextMeasure, StringEndsWhereMeasuredForBothKindsOfText) {
                 TextCanvas scaled(&font);
                 scaled.r.draw_string_scaled(origin, 0, (head + "M").c_str(), 1, spacing);
                 ASSERT_TRUE(same_image(from_pointer, scaled));
-                ASSERT_EQ(text_width(font, head.c_str(), 1, spacing), text_width(font, head, 1, spacing));
+                ASSERT_EQ(text_width(font, head.c_str(), 1, spacing),
+                          text_width(font, head, 1, spacing));
             }
         }
     }
@@ -100,7 +104,8 @@ TEST(TextMeasure, CharWidthIsWhatDrawingReturns) {
             const char ch = static_cast<char>(code);
             SCOPED_TRACE(std::string(builtin_fonts[f].name) + " code " + std::to_string(code));
             ASSERT_EQ(char_width(font, ch), c.r.draw_char_vcol(0, 0, ch));
-            for (int scale : {-1, 0, 2, 5}) ASSERT_EQ(char_width(font, ch, scale), c.r.draw_char_scaled(0, 0, ch, scale));
+            for (int scale : {-1, 0, 2, 5})
+                ASSERT_EQ(char_width(font, ch, scale), c.r.draw_char_scaled(0, 0, ch, scale));
         }
     }
 }

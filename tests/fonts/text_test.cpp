@@ -93,7 +93,8 @@ TEST(TextDrawing, DemoTitlePlacesEachLetterAtTwiceItsWidthPlusTwo) {
     const int starts[] = {10, 22, 34, 46, 60, 68, 82, 94, 96, 108, 120, 134};
     Canvas one_by_one(panel_width, panel_height);
     one_by_one.r.set_font(&font_acme_5_outlines_obj);
-    for (size_t i = 0; i < text.size(); ++i) one_by_one.r.draw_char_scaled(starts[i], 10, text[i], 2);
+    for (size_t i = 0; i < text.size(); ++i)
+        one_by_one.r.draw_char_scaled(starts[i], 10, text[i], 2);
     EXPECT_TRUE(same_image(one_by_one, title));
 
     EXPECT_EQ(title.count(), 1052);
@@ -136,10 +137,10 @@ TEST(TextDrawing, SpaceAndCodeOneTwentySevenAreBlankInEveryBuiltinFont) {
 
 TEST(TextDrawing, UndrawableCodesDrawNothingButAdvanceBySpacing) {
     TestFont tf;
-    const char rejected[] = {0, 1, 9, 10, 13, 27, 31, static_cast<char>(128), static_cast<char>(200),
-                             static_cast<char>(255)};
-    for (char c : rejected) {
-        SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c)));
+    const unsigned char rejected[] = {0, 1, 9, 10, 13, 27, 31, 128, 200, 255};
+    for (const unsigned char code : rejected) {
+        SCOPED_TRACE(static_cast<int>(code));
+        const char c = static_cast<char>(code);
         Canvas d(panel_width, panel_height);
         d.r.set_font(&tf.font);
         EXPECT_EQ(d.r.draw_char_vcol(0, 0, c), 0);
@@ -192,9 +193,9 @@ TEST(TextDrawing, ScaleBelowOneDrawsAtOneButSpacingUsesTheScaleAsGiven) {
         int second_x;  // where the second 'A' of "AA" starts, spacing 2
     };
     const Case cases[] = {
-        {0, 3},   // width 3 + spacing 2 * 0
-        {-1, 1},  // width 3 + spacing 2 * -1
-        {-3, -3}, // width 3 + spacing 2 * -3
+        {0, 3},    // width 3 + spacing 2 * 0
+        {-1, 1},   // width 3 + spacing 2 * -1
+        {-3, -3},  // width 3 + spacing 2 * -3
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scale);
@@ -240,8 +241,7 @@ TEST(TextDrawing, LeadingBlankColumnsCountInTheWidth) {
     d.r.set_font(&tf.font);
     EXPECT_EQ(d.r.draw_char_vcol(0, 0, 'B'), 2);
     d.r.draw_string(0, 4, "BA", 0);
-    EXPECT_TRUE(d.shows(0, 0,
-                        {".#...", ".#...", ".....", ".....", ".####", ".##.#", "..###"}));
+    EXPECT_TRUE(d.shows(0, 0, {".#...", ".#...", ".....", ".....", ".####", ".##.#", "..###"}));
 }
 
 TEST(TextDrawing, HeightZeroFontMeasuresButDrawsNothing) {
@@ -276,8 +276,8 @@ TEST(TextDrawing, PartlyHiddenGlyphKeepsItsFullWidth) {
     clipped.r.set_font(&tf.font);
     clipped.r.set_clip_rect(11, 10, 5, 5);
     EXPECT_EQ(clipped.r.draw_char_scaled(10, 10, 'A', 2), 6);
-    EXPECT_TRUE(clipped.shows(10, 10,
-                        {".#####", ".#####", ".#..##", ".#..##", ".#####", "......"}));
+    EXPECT_TRUE(
+        clipped.shows(10, 10, {".#####", ".#####", ".#..##", ".#..##", ".#####", "......"}));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ struct Case {
 
 TEST(Arcs, RangesRunClockwiseAndIncludeBothBounds) {
     const Points right_half = {{10, 7}, {11, 8}, {12, 9}, {13, 10}, {12, 11}, {11, 12}, {10, 13}};
+    // The cases stay a table, one a line.
+    // clang-format off
     const Case cases[] = {
         {"0..90", 3, 0, 90, {{13, 10}, {12, 11}, {11, 12}, {10, 13}}},
         {"-90..90 wraps through 0", 3, -90, 90, right_half},
@@ -44,6 +46,7 @@ TEST(Arcs, RangesRunClockwiseAndIncludeBothBounds) {
         {"radius 0, 90..90", 0, 90, 90, {}},
         {"negative radius", -3, 0, 359, {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Canvas got(24, 24), want(24, 24);
@@ -57,13 +60,13 @@ TEST(Arcs, RangesThatReduceToTheSamePairDrawTheSame) {
     struct Pair {
         int a_start, a_end, b_start, b_end;
     };
-    const Pair pairs[] = {{-90, 90, 270, 90},   {450, 540, 90, 180}, {-360, 45, 0, 45},
-                          {-1, 1, 359, 1},      {725, -725, 5, 355}, {100, 80, 460, -280}};
+    const Pair pairs[] = {{-90, 90, 270, 90}, {450, 540, 90, 180}, {-360, 45, 0, 45},
+                          {-1, 1, 359, 1},    {725, -725, 5, 355}, {100, 80, 460, -280}};
     for (const auto& p : pairs)
         for (const int radius : {1, 6, 13, 40}) {
-            SCOPED_TRACE(::testing::Message() << "(" << p.a_start << ", " << p.a_end << ") vs ("
-                                              << p.b_start << ", " << p.b_end << ") radius "
-                                              << radius);
+            SCOPED_TRACE(::testing::Message()
+                         << "(" << p.a_start << ", " << p.a_end << ") vs (" << p.b_start << ", "
+                         << p.b_end << ") radius " << radius);
             Canvas a(100, 100), b(100, 100);
             a.r.draw_arc(50, 50, radius, p.a_start, p.a_end, true);
             b.r.draw_arc(50, 50, radius, p.b_start, p.b_end, true);

@@ -32,8 +32,8 @@ TEST(Bitmaps, FiveByTwoInEveryColourAndInversion) {
         {true, false, {{10, 21}, {11, 21}, {12, 21}, {13, 21}}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "invert " << c.invert << ", text colour "
-                                          << c.text_color);
+        SCOPED_TRACE(::testing::Message()
+                     << "invert " << c.invert << ", text colour " << c.text_color);
         // The background keeps whatever was there, so start from the opposite
         // of the colour written.
         const uint8_t fill = c.text_color ? 0x00 : 0xFF;
@@ -115,7 +115,8 @@ TEST(Bitmaps, FullWidthBitmapCombinesBitForBit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Canvas canvas(width, buffer_rows);
-        for (size_t i = 0; i < canvas.byte_count(); ++i) canvas.bits()[i] = static_cast<uint8_t>(rng());
+        for (size_t i = 0; i < canvas.byte_count(); ++i)
+            canvas.bits()[i] = static_cast<uint8_t>(rng());
         const auto before = canvas.bytes();
         canvas.r.set_text_color(c.text_color);
         canvas.r.draw_bitmap(bitmap.data(), 0, 0, width, bitmap_rows, c.invert);

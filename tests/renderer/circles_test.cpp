@@ -33,8 +33,9 @@ TEST(Circles, OutlineAndCornerArcFollowTheOctantWalk) {
         circle.r.draw_circle(centre, centre, w.radius, true);
         arc.r.draw_corner_arc(centre, centre, w.radius, 0, true);
         for (const auto& [x, y] : w.pairs) {
-            want_circle.put_all(around(centre, centre, {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y},
-                                                {-y, -x}, {y, -x}, {x, -y}}));
+            want_circle.put_all(
+                around(centre, centre,
+                       {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}}));
             want_arc.put_all(around(centre, centre, {{x, y}, {y, x}}));
         }
         EXPECT_TRUE(same_image(want_circle, circle));
@@ -149,6 +150,8 @@ struct Rounded {
 };
 
 TEST(RoundedRectangles, CornersAndReducedRadius) {
+    // The cases stay a table, one a line.
+    // clang-format off
     const Rounded cases[] = {
         {"10x6, radius 2", 2, 2, 10, 6, 2, 1, 1,
          {"............", "...######...", "..#......#..", ".#........#.", ".#........#.",
@@ -165,6 +168,7 @@ TEST(RoundedRectangles, CornersAndReducedRadius) {
         {"negative w draws two side edges only", 5, 1, -2, 4, 2, 1, 0,
          {"......", ".#..#.", ".#..#.", ".#..#.", ".#..#.", "......"}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Canvas canvas(16, 12);

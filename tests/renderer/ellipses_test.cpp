@@ -26,24 +26,31 @@ void expect_centred(void (LowLevelRenderer::*draw)(int, int, int, int, bool), co
 }
 
 TEST(Ellipses, Outlines) {
+    // The cases stay a table, one a line.
+    // clang-format off
     const Case cases[] = {
         {"5 x 3, 24 pixels", 5, 3,
          {"...#####...", ".##.....##.", "#.........#", "#.........#", "#.........#",
           ".##.....##.", "...#####..."}},
         {"2 x 2 is not the radius-2 circle", 2, 2, {".###.", "#...#", "#...#", "#...#", ".###."}},
         {"3 x 2", 3, 2, {"..###..", "##...##", "#.....#", "##...##", "..###.."}},
-        {"rx 0: ends and centre", 0, 3, {"...", ".#.", "...", "...", ".#.", "...", "...", ".#.", "..."}},
+        {"rx 0: ends and centre", 0, 3,
+         {"...", ".#.", "...", "...", ".#.", "...", "...", ".#.", "..."}},
         {"ry 0: ends and centre", 3, 0, {".........", ".#..#..#.", "........."}},
         {"rx -3: only the walk over the top and bottom", -3, 2,
          {"..###..", ".#...#.", ".......", ".#...#.", "..###.."}},
-        {"ry -2: only the walk over the sides", 3, -2, {".......", "#.....#", "#.....#", "#.....#", "......."}},
+        {"ry -2: only the walk over the sides", 3, -2,
+         {".......", "#.....#", "#.....#", "#.....#", "......."}},
         {"both negative: nothing", -3, -2, {"..."}},
         {"both 0: returns with the centre only", 0, 0, {"...", ".#.", "..."}},
     };
+    // clang-format on
     for (const auto& c : cases) expect_centred(&LowLevelRenderer::draw_ellipse, c);
 }
 
 TEST(Ellipses, FilledRowsAndDegenerateRadii) {
+    // The cases stay a table, one a line.
+    // clang-format off
     const Case cases[] = {
         {"5 x 3, 45 pixels", 5, 3,
          {".....#.....", "..#######..", ".#########.", "###########", ".#########.",
@@ -53,6 +60,7 @@ TEST(Ellipses, FilledRowsAndDegenerateRadii) {
         {"ry negative: the middle row", 2, -4, {".....", "#####", "....."}},
         {"both 0: the centre", 0, 0, {"...", ".#.", "..."}},
     };
+    // clang-format on
     for (const auto& c : cases) expect_centred(&LowLevelRenderer::draw_filled_ellipse, c);
 }
 
@@ -79,7 +87,8 @@ TEST(Ellipses, FilledWithEqualRadiiIsTheFilledCircle) {
 // Each row's half-width is the largest x with x² ry² + y² rx² <= rx² ry²,
 // whatever the shape: flat, tall, or with rows that shrink by many pixels.
 TEST(Ellipses, FilledRowsHaveTheExactHalfWidth) {
-    const Point radii[] = {{1, 1}, {1, 9}, {9, 1}, {2, 7}, {30, 3}, {3, 30}, {17, 11}, {60, 40}, {150, 2}};
+    const Point radii[] = {{1, 1},  {1, 9},   {9, 1},   {2, 7},  {30, 3},
+                           {3, 30}, {17, 11}, {60, 40}, {150, 2}};
     for (const auto& [rx, ry] : radii) {
         SCOPED_TRACE(::testing::Message() << rx << " x " << ry);
         Canvas want(310, 130), got(310, 130);
@@ -106,7 +115,8 @@ TEST(Ellipses, OutlineIsSymmetricAndReachesItsExtremes) {
             for (const auto& [x, y] : c.lit()) {
                 ASSERT_TRUE(c.at(60 - x, y) && c.at(x, 60 - y)) << x << ", " << y;
             }
-            EXPECT_TRUE(c.at(30 + rx, 30) && c.at(30, 30 + ry) && c.at(30 - rx, 30) && c.at(30, 30 - ry));
+            EXPECT_TRUE(c.at(30 + rx, 30) && c.at(30, 30 + ry) && c.at(30 - rx, 30) &&
+                        c.at(30, 30 - ry));
         }
 }
 

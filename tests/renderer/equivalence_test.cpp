@@ -64,9 +64,8 @@ Clip random_clip(Random& rnd, int width, int height) {
     Clip c;
     switch (rnd.in(0, 6)) {
         case 0:
-        case 1:
-            return c;  // no clipping
-        case 2:  // inside
+        case 1: return c;  // no clipping
+        case 2:            // inside
             c.x = rnd.in(0, width - 1);
             c.y = rnd.in(0, height - 1);
             c.w = rnd.in(1, width - c.x);
@@ -143,13 +142,15 @@ protected:
         std::ostringstream why;
         why << call << " on " << width << " x " << height;
         if (clip.enabled)
-            why << ", clip (" << clip.x << ", " << clip.y << ", " << clip.w << ", " << clip.h << ")";
+            why << ", clip (" << clip.x << ", " << clip.y << ", " << clip.w << ", " << clip.h
+                << ")";
         why << ", text colour " << text_color << "\n";
         for (size_t i = 0; i < fast_bytes.size(); ++i) {
             if (fast_bytes[i] != reference_bytes[i]) {
                 const long at = static_cast<long>(i) - static_cast<long>(kGuard);
-                why << "first differing byte " << at << (at < 0 || at >= static_cast<long>(n) ? " (guard)" : "")
-                    << ": " << int(fast_bytes[i]) << " instead of " << int(reference_bytes[i]) << "\n";
+                why << "first differing byte " << at
+                    << (at < 0 || at >= static_cast<long>(n) ? " (guard)" : "") << ": "
+                    << int(fast_bytes[i]) << " instead of " << int(reference_bytes[i]) << "\n";
                 break;
             }
         }
@@ -186,7 +187,8 @@ TEST_F(Equivalence, PixelsLinesAndRectangles) {
         const int x = rnd.coordinate(64, 3000);
         const int y = rnd.coordinate(24, 3000);
         const bool color = rnd.chance(50);
-        check(rnd, describe("set_pixel", {x, y, color}), [&](auto& r) { r.set_pixel(x, y, color); });
+        check(rnd, describe("set_pixel", {x, y, color}),
+              [&](auto& r) { r.set_pixel(x, y, color); });
 
         // Lines: horizontal, vertical and any other, far ends included; the
         // walk's length stays short enough for the reference.
@@ -300,8 +302,9 @@ TEST_F(Equivalence, BitmapsAndWholeBuffer) {
         const int x = rnd.coordinate(64, reach);
         const int y = rnd.coordinate(24, h > 0 ? h : 1);
         const bool invert = rnd.chance(50);
-        check(rnd, describe("draw_bitmap", {x, y, w, h, invert}),
-              [&](auto& r) { r.draw_bitmap(bitmap.empty() ? nullptr : bitmap.data(), x, y, w, h, invert); });
+        check(rnd, describe("draw_bitmap", {x, y, w, h, invert}), [&](auto& r) {
+            r.draw_bitmap(bitmap.empty() ? nullptr : bitmap.data(), x, y, w, h, invert);
+        });
     }
     for (int i = 0; i < 50; ++i) {
         check(rnd, "clear_buffer", [](auto& r) { r.clear_buffer(); });
@@ -315,7 +318,8 @@ TEST_F(Equivalence, Text) {
         const BuiltinFont& builtin = builtin_fonts[rnd.in(0, builtin_font_count - 1)];
         const Font* font = builtin.font;
         std::string text(static_cast<size_t>(rnd.in(0, 6)), ' ');
-        for (auto& ch : text) ch = static_cast<char>(rnd.chance(90) ? rnd.in(32, 127) : rnd.in(-128, 31));
+        for (auto& ch : text)
+            ch = static_cast<char>(rnd.chance(90) ? rnd.in(32, 127) : rnd.in(-128, 31));
         const int x = rnd.in(-40, 70);
         const int y = rnd.in(-20, 30);
         const int scale = rnd.in(-1, 6);

@@ -23,21 +23,11 @@ constexpr int kHeight = 6;
 using Art = std::vector<std::string>;
 
 const Art kBlank = {
-    "............",
-    "............",
-    "............",
-    "............",
-    "............",
-    "............",
+    "............", "............", "............", "............", "............", "............",
 };
 
 const Art kFull = {
-    "############",
-    "############",
-    "############",
-    "############",
-    "############",
-    "############",
+    "############", "############", "############", "############", "############", "############",
 };
 
 struct Case {
@@ -59,9 +49,7 @@ std::function<void(LowLevelRenderer&)> fill_through(int x, int y, int w, int h) 
 const Case kCases[] = {
     // Clip rectangles: a negative or zero size lets nothing through wherever
     // the rectangle starts; one reaching past INT_MAX ends at INT_MAX.
-    {"clip at INT_MIN with size -1",
-     fill_through(INT_MIN, INT_MIN, -1, -1),
-     kBlank},
+    {"clip at INT_MIN with size -1", fill_through(INT_MIN, INT_MIN, -1, -1), kBlank},
     {"clip at INT_MIN with size INT_MIN",
      [](LowLevelRenderer& r) {
          r.set_clip_rect(INT_MIN, INT_MIN, INT_MIN, INT_MIN);
@@ -70,12 +58,8 @@ const Case kCases[] = {
          r.draw_line(0, 0, 11, 5, true);
      },
      kBlank},
-    {"clip from INT_MIN ending at -1",
-     fill_through(INT_MIN, INT_MIN, INT_MAX, INT_MAX),
-     kBlank},
-    {"clip at INT_MAX",
-     fill_through(INT_MAX, INT_MAX, INT_MAX, INT_MAX),
-     kBlank},
+    {"clip from INT_MIN ending at -1", fill_through(INT_MIN, INT_MIN, INT_MAX, INT_MAX), kBlank},
+    {"clip at INT_MAX", fill_through(INT_MAX, INT_MAX, INT_MAX, INT_MAX), kBlank},
     {"clip from inside reaching past INT_MAX",
      fill_through(3, 2, INT_MAX, INT_MAX),
      {
@@ -147,8 +131,7 @@ const Case kCases[] = {
          "..#.........",
      }},
     {"rectangle lying at INT_MAX",
-     [](LowLevelRenderer& r) { r.draw_rectangle(INT_MAX - 3, INT_MAX - 2, 4, 3, true); },
-     kBlank},
+     [](LowLevelRenderer& r) { r.draw_rectangle(INT_MAX - 3, INT_MAX - 2, 4, 3, true); }, kBlank},
     {"filled rectangle ending at INT_MAX",
      [](LowLevelRenderer& r) {
          r.draw_filled_rectangle(9, 1, INT_MAX - 8, 2, true);
@@ -163,8 +146,7 @@ const Case kCases[] = {
          "##..........",
      }},
     {"filled rectangle ending at INT_MAX from INT_MAX",
-     [](LowLevelRenderer& r) { r.draw_filled_rectangle(INT_MAX, INT_MAX, 1, 1, true); },
-     kBlank},
+     [](LowLevelRenderer& r) { r.draw_filled_rectangle(INT_MAX, INT_MAX, 1, 1, true); }, kBlank},
     {"rounded rectangle ending at INT_MAX",
      [](LowLevelRenderer& r) { r.draw_rounded_rectangle(1, 1, INT_MAX, 4, 1, true); },
      {
@@ -176,7 +158,9 @@ const Case kCases[] = {
          "............",
      }},
     {"rounded rectangle from near INT_MIN with radius INT_MIN",
-     [](LowLevelRenderer& r) { r.draw_rounded_rectangle(INT_MIN + 20, 2, INT_MAX, 3, INT_MIN, true); },
+     [](LowLevelRenderer& r) {
+         r.draw_rounded_rectangle(INT_MIN + 20, 2, INT_MAX, 3, INT_MIN, true);
+     },
      {
          "............",
          "............",

@@ -26,14 +26,19 @@ TEST(Framebuffer, PixelsLandMostSignificantBitFirstWithUnpaddedRows) {
         uint8_t value;
     };
     const Case cases[] = {
-        {400, 300, 0, 0, 0, 0x80},   {400, 300, 7, 0, 0, 0x01},   {400, 300, 8, 0, 1, 0x80},
-        {400, 300, 0, 1, 50, 0x80},  {400, 300, 399, 299, 14999, 0x01},
-        {10, 3, 9, 0, 1, 0x40},      {10, 3, 0, 1, 1, 0x20},      {10, 3, 5, 2, 3, 0x40},
+        {400, 300, 0, 0, 0, 0x80},
+        {400, 300, 7, 0, 0, 0x01},
+        {400, 300, 8, 0, 1, 0x80},
+        {400, 300, 0, 1, 50, 0x80},
+        {400, 300, 399, 299, 14999, 0x01},
+        {10, 3, 9, 0, 1, 0x40},
+        {10, 3, 0, 1, 1, 0x20},
+        {10, 3, 5, 2, 3, 0x40},
         {3, 3, 2, 2, 1, 0x80},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " (" << c.x << ", "
-                                          << c.y << ")");
+        SCOPED_TRACE(::testing::Message()
+                     << c.width << "x" << c.height << " (" << c.x << ", " << c.y << ")");
         Canvas on(c.width, c.height);
         on.r.set_pixel(c.x, c.y, true);
         std::vector<uint8_t> want(on.byte_count(), 0);
@@ -63,9 +68,9 @@ TEST(Framebuffer, SetPixelAddsToTheByteWithoutDisturbingOtherBits) {
 
 TEST(Framebuffer, PixelsOutsideTheBufferAreDroppedNotWrappedIntoAnotherRow) {
     // At width 10, (10, 0) and (-1, 1) would alias (0, 1) and (9, 0).
-    const Point outside[] = {{-1, 0},  {10, 0},      {0, -1},      {0, 3},      {-1, 1},
-                             {10, 1},  {INT_MIN, 0}, {INT_MAX, 0}, {0, INT_MIN}, {0, INT_MAX},
-                             {-10, 2}, {INT_MAX, INT_MAX}};
+    const Point outside[] = {{-1, 0},      {10, 0},      {0, -1},      {0, 3},
+                             {-1, 1},      {10, 1},      {INT_MIN, 0}, {INT_MAX, 0},
+                             {0, INT_MIN}, {0, INT_MAX}, {-10, 2},     {INT_MAX, INT_MAX}};
     for (const bool color : {true, false}) {
         for (const auto& [x, y] : outside) {
             SCOPED_TRACE(::testing::Message() << "(" << x << ", " << y << ") color " << color);
@@ -82,8 +87,8 @@ TEST(Framebuffer, ClipRectangleIsHalfOpen) {
         int x, y;
         bool inside;
     };
-    const Case cases[] = {{10, 10, true},  {14, 14, true},  {14, 10, true}, {10, 14, true},
-                          {9, 10, false},  {10, 9, false},  {15, 14, false}, {14, 15, false},
+    const Case cases[] = {{10, 10, true},  {14, 14, true}, {14, 10, true},  {10, 14, true},
+                          {9, 10, false},  {10, 9, false}, {15, 14, false}, {14, 15, false},
                           {15, 15, false}, {0, 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "(" << c.x << ", " << c.y << ")");
@@ -122,8 +127,8 @@ TEST(Framebuffer, EmptyClipBlocksEverythingUntilReplacedOrReset) {
     };
     const Case empty[] = {{0, 0, 0, 0}, {2, 2, 0, 4}, {2, 2, 4, 0}, {5, 5, -3, 4}, {1, 1, 3, -2}};
     for (const auto& e : empty) {
-        SCOPED_TRACE(::testing::Message() << "clip " << e.x << ", " << e.y << ", " << e.w << ", "
-                                          << e.h);
+        SCOPED_TRACE(::testing::Message()
+                     << "clip " << e.x << ", " << e.y << ", " << e.w << ", " << e.h);
         Canvas c(8, 8);
         c.r.set_clip_rect(e.x, e.y, e.w, e.h);
         c.r.draw_filled_rectangle(0, 0, 8, 8, true);
@@ -158,7 +163,8 @@ TEST(Framebuffer, ClearAndInvertWorkOnWholeBytesAndIgnoreTheClip) {
         int width, height;
         size_t bytes;
     };
-    const Case cases[] = {{3, 3, 2}, {10, 3, 4}, {8, 1, 1}, {1, 1, 1}, {7, 9, 8}, {400, 300, 15000}};
+    const Case cases[] = {{3, 3, 2}, {10, 3, 4}, {8, 1, 1},
+                          {1, 1, 1}, {7, 9, 8},  {400, 300, 15000}};
     for (const auto& c : cases) {
         for (const bool clip : {false, true}) {
             SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " clip " << clip);

@@ -45,8 +45,8 @@ TEST(Lines, EveryShortLineIsAConnectedWalkBetweenItsEndPoints) {
         for (int y1 = 0; y1 < 7; ++y1)
             for (int x2 = 0; x2 < 7; ++x2)
                 for (int y2 = 0; y2 < 7; ++y2) {
-                    SCOPED_TRACE(::testing::Message() << "(" << x1 << ", " << y1 << ") -> ("
-                                                      << x2 << ", " << y2 << ")");
+                    SCOPED_TRACE(::testing::Message()
+                                 << "(" << x1 << ", " << y1 << ") -> (" << x2 << ", " << y2 << ")");
                     Canvas c(7, 7);
                     c.r.draw_line(x1, y1, x2, y2, true);
                     const bool x_major = std::abs(x2 - x1) >= std::abs(y2 - y1);
@@ -73,12 +73,15 @@ TEST(Lines, EveryShortLineIsAConnectedWalkBetweenItsEndPoints) {
 }
 
 TEST(Rectangles, OutlinesIncludingZeroAndNegativeSizes) {
+    // The cases stay a table, one a line.
+    // clang-format off
     const Figure cases[] = {
         {"4x3", 2, 2, 4, 3, 1, 1, {"......", ".####.", ".#..#.", ".####.", "......"}},
         {"1x1", 3, 2, 1, 1, 2, 1, {"...", ".#.", "..."}},
         {"1x4 is a vertical line", 2, 1, 1, 4, 1, 0, {"...", ".#.", ".#.", ".#.", ".#.", "..."}},
         {"4x1 is a horizontal line", 1, 1, 4, 1, 0, 0, {"......", ".####.", "......"}},
-        {"0x0 is a 2x2 block before the corner", 3, 3, 0, 0, 1, 1, {"....", ".##.", ".##.", "...."}},
+        {"0x0 is a 2x2 block before the corner", 3, 3, 0, 0, 1, 1,
+         {"....", ".##.", ".##.", "...."}},
         {"w -2 spans |w| + 2 columns leftwards", 5, 2, -2, 3, 1, 1,
          {"......", ".####.", ".#..#.", ".####.", "......"}},
         {"h -1 spans |h| + 2 rows upwards", 1, 4, 3, -1, 0, 1,
@@ -86,6 +89,7 @@ TEST(Rectangles, OutlinesIncludingZeroAndNegativeSizes) {
         {"w 0 gives two adjacent columns", 3, 1, 0, 3, 1, 0,
          {"....", ".##.", ".##.", ".##.", "...."}},
     };
+    // clang-format on
     for (const auto& f : cases) {
         SCOPED_TRACE(f.name);
         Canvas c(12, 8);
@@ -95,6 +99,8 @@ TEST(Rectangles, OutlinesIncludingZeroAndNegativeSizes) {
 }
 
 TEST(Rectangles, FilledIncludingEmptyAndBackwardRows) {
+    // The cases stay a table, one a line.
+    // clang-format off
     const Figure cases[] = {
         {"3x2", 1, 1, 3, 2, 0, 0, {".....", ".###.", ".###.", "....."}},
         {"h 0 draws nothing", 1, 1, 3, 0, 0, 0, {"....."}},
@@ -104,6 +110,7 @@ TEST(Rectangles, FilledIncludingEmptyAndBackwardRows) {
         {"w -2 draws |w| + 2 pixels a row", 5, 2, -2, 1, 1, 1, {"......", ".####.", "......"}},
         {"1x1", 0, 0, 1, 1, 0, 0, {"#.", ".."}},
     };
+    // clang-format on
     for (const auto& f : cases) {
         SCOPED_TRACE(f.name);
         Canvas c(12, 8);

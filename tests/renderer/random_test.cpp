@@ -71,13 +71,13 @@ protected:
             for (int x = 0; x < width; ++x) cleared.put(x, y, !off.at(x, y));
         EXPECT_TRUE(same_image(on, cleared)) << "colour false must clear what colour true sets";
 
-        const Canvas clipped = render(width, height, 0x00, &clip,
-                                     [&](LowLevelRenderer& r) { draw(r, true); });
+        const Canvas clipped =
+            render(width, height, 0x00, &clip, [&](LowLevelRenderer& r) { draw(r, true); });
         Canvas masked(width, height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) masked.put(x, y, on.at(x, y) && clip.contains(x, y));
-        EXPECT_TRUE(same_image(masked, clipped)) << "clip (" << clip.x << ", " << clip.y << ", "
-                                           << clip.w << ", " << clip.h << ")";
+        EXPECT_TRUE(same_image(masked, clipped))
+            << "clip (" << clip.x << ", " << clip.y << ", " << clip.w << ", " << clip.h << ")";
         return on;
     }
 
@@ -117,7 +117,8 @@ TEST_F(RandomCases, PixelsAndLines) {
         int x2 = x1 + pick(-300, 300), y2 = y1 + pick(-300, 300);
         if (chance(3)) x2 = pick(-100000, 100000), y2 = pick(-100000, 100000);
         CASE("draw_line(" << x1 << ", " << y1 << ", " << x2 << ", " << y2 << ")");
-        const Canvas got = drawn([&](LowLevelRenderer& r, bool c) { r.draw_line(x1, y1, x2, y2, c); });
+        const Canvas got =
+            drawn([&](LowLevelRenderer& r, bool c) { r.draw_line(x1, y1, x2, y2, c); });
         EXPECT_LE(got.count(), std::max(std::abs(x2 - x1), std::abs(y2 - y1)) + 1);
         EXPECT_EQ(got.at(x1, y1), got.inside(x1, y1));
         EXPECT_EQ(got.at(x2, y2), got.inside(x2, y2));
@@ -139,8 +140,11 @@ TEST_F(RandomCases, Rectangles) {
                 outline.put(px, py, px == xa || px == xb || py == ya || py == yb);
                 filled.put(px, py, h >= 1);
             }
-        EXPECT_TRUE(same_image(outline, drawn([&](LowLevelRenderer& r, bool c) { r.draw_rectangle(x, y, w, h, c); })));
-        EXPECT_TRUE(same_image(filled, drawn([&](LowLevelRenderer& r, bool c) { r.draw_filled_rectangle(x, y, w, h, c); })));
+        EXPECT_TRUE(same_image(
+            outline, drawn([&](LowLevelRenderer& r, bool c) { r.draw_rectangle(x, y, w, h, c); })));
+        EXPECT_TRUE(same_image(filled, drawn([&](LowLevelRenderer& r, bool c) {
+                                   r.draw_filled_rectangle(x, y, w, h, c);
+                               })));
     }
 }
 
@@ -150,9 +154,12 @@ TEST_F(RandomCases, CirclesAndCornerArcs) {
         const int cx = coord(width), cy = coord(height), radius = pick(-3, 80);
         const int quadrant = pick(-2, 6);
         CASE("circle " << cx << ", " << cy << ", radius " << radius << ", quadrant " << quadrant);
-        const Canvas circle = drawn([&](LowLevelRenderer& r, bool c) { r.draw_circle(cx, cy, radius, c); });
-        const Canvas disc = drawn([&](LowLevelRenderer& r, bool c) { r.draw_filled_circle(cx, cy, radius, c); });
-        const Canvas arc = drawn([&](LowLevelRenderer& r, bool c) { r.draw_corner_arc(cx, cy, radius, quadrant, c); });
+        const Canvas circle =
+            drawn([&](LowLevelRenderer& r, bool c) { r.draw_circle(cx, cy, radius, c); });
+        const Canvas disc =
+            drawn([&](LowLevelRenderer& r, bool c) { r.draw_filled_circle(cx, cy, radius, c); });
+        const Canvas arc = drawn(
+            [&](LowLevelRenderer& r, bool c) { r.draw_corner_arc(cx, cy, radius, quadrant, c); });
 
         Canvas want_disc(width, height);
         for (int y = 0; y < height; ++y)
@@ -179,8 +186,10 @@ TEST_F(RandomCases, RoundedRectangles) {
         new_buffer();
         const int x = coord(width), y = coord(height), w = pick(-10, 90), h = pick(-10, 70);
         const int radius = pick(-5, 50);
-        CASE("draw_rounded_rectangle(" << x << ", " << y << ", " << w << ", " << h << ", " << radius << ")");
-        const Canvas got = drawn([&](LowLevelRenderer& r, bool c) { r.draw_rounded_rectangle(x, y, w, h, radius, c); });
+        CASE("draw_rounded_rectangle(" << x << ", " << y << ", " << w << ", " << h << ", " << radius
+                                       << ")");
+        const Canvas got = drawn(
+            [&](LowLevelRenderer& r, bool c) { r.draw_rounded_rectangle(x, y, w, h, radius, c); });
         if (w < 1 || h < 1) continue;
         for (int py = 0; py < height; ++py)
             for (int px = 0; px < width; ++px)
@@ -188,7 +197,8 @@ TEST_F(RandomCases, RoundedRectangles) {
                     ASSERT_TRUE(px >= x && px < x + w && py >= y && py < y + h) << px << ", " << py;
                 }
         if (radius <= 0 || std::min(w, h) < 2) {
-            const Canvas plain_rect = plain([&](LowLevelRenderer& r, bool c) { r.draw_rectangle(x, y, w, h, c); });
+            const Canvas plain_rect =
+                plain([&](LowLevelRenderer& r, bool c) { r.draw_rectangle(x, y, w, h, c); });
             EXPECT_TRUE(same_image(plain_rect, got)) << "radius ends at 0";
         }
     }
@@ -200,8 +210,10 @@ TEST_F(RandomCases, Ellipses) {
         const int cx = coord(width), cy = coord(height);
         const int rx = pick(-10, 100), ry = pick(-10, 100);
         CASE("ellipse " << cx << ", " << cy << ", " << rx << ", " << ry);
-        const Canvas outline = drawn([&](LowLevelRenderer& r, bool c) { r.draw_ellipse(cx, cy, rx, ry, c); });
-        const Canvas filled = drawn([&](LowLevelRenderer& r, bool c) { r.draw_filled_ellipse(cx, cy, rx, ry, c); });
+        const Canvas outline =
+            drawn([&](LowLevelRenderer& r, bool c) { r.draw_ellipse(cx, cy, rx, ry, c); });
+        const Canvas filled =
+            drawn([&](LowLevelRenderer& r, bool c) { r.draw_filled_ellipse(cx, cy, rx, ry, c); });
 
         // A negative radius leaves one of the two walks of the positive one.
         if (rx < 0 && ry < 0) {
@@ -227,8 +239,10 @@ TEST_F(RandomCases, Ellipses) {
         }
         EXPECT_TRUE(same_image(want, filled));
         if (rx == ry || chance(20)) {
-            const Canvas disc = plain([&](LowLevelRenderer& r, bool c) { r.draw_filled_circle(cx, cy, rx, c); });
-            const Canvas round = plain([&](LowLevelRenderer& r, bool c) { r.draw_filled_ellipse(cx, cy, rx, rx, c); });
+            const Canvas disc =
+                plain([&](LowLevelRenderer& r, bool c) { r.draw_filled_circle(cx, cy, rx, c); });
+            const Canvas round = plain(
+                [&](LowLevelRenderer& r, bool c) { r.draw_filled_ellipse(cx, cy, rx, rx, c); });
             EXPECT_TRUE(same_image(disc, round)) << "filled ellipse with equal radii";
         }
     }
@@ -240,9 +254,12 @@ TEST_F(RandomCases, Arcs) {
         const int cx = coord(width), cy = coord(height), radius = pick(-3, 80);
         const int a = pick(-1000, 1000), b = pick(-1000, 1000);
         CASE("arc " << cx << ", " << cy << ", radius " << radius << ", " << a << ".." << b);
-        const Canvas forward = drawn([&](LowLevelRenderer& r, bool c) { r.draw_arc(cx, cy, radius, a, b, c); });
-        const Canvas backward = plain([&](LowLevelRenderer& r, bool c) { r.draw_arc(cx, cy, radius, b, a, c); });
-        const Canvas circle = plain([&](LowLevelRenderer& r, bool c) { r.draw_circle(cx, cy, radius, c); });
+        const Canvas forward =
+            drawn([&](LowLevelRenderer& r, bool c) { r.draw_arc(cx, cy, radius, a, b, c); });
+        const Canvas backward =
+            plain([&](LowLevelRenderer& r, bool c) { r.draw_arc(cx, cy, radius, b, a, c); });
+        const Canvas circle =
+            plain([&](LowLevelRenderer& r, bool c) { r.draw_circle(cx, cy, radius, c); });
         EXPECT_TRUE(subset(forward, circle));
         const int turns = 360 * pick(-2, 2);
         const Canvas turned = plain([&](LowLevelRenderer& r, bool c) {
@@ -275,15 +292,23 @@ TEST_F(RandomCases, Triangles) {
         const int x1 = t.v[0].first, y1 = t.v[0].second;
         const int x2 = t.v[1].first, y2 = t.v[1].second;
         const int x3 = t.v[2].first, y3 = t.v[2].second;
-        CASE("triangle (" << x1 << ", " << y1 << ") (" << x2 << ", " << y2 << ") (" << x3 << ", " << y3 << ")");
+        CASE("triangle (" << x1 << ", " << y1 << ") (" << x2 << ", " << y2 << ") (" << x3 << ", "
+                          << y3 << ")");
 
-        const Canvas outline = drawn([&](LowLevelRenderer& r, bool c) { r.draw_triangle(x1, y1, x2, y2, x3, y3, c); });
-        const Canvas outline_polygon = plain([&](LowLevelRenderer& r, bool c) { r.draw_polygon({t.v[0], t.v[1], t.v[2]}, c); });
+        const Canvas outline =
+            drawn([&](LowLevelRenderer& r, bool c) { r.draw_triangle(x1, y1, x2, y2, x3, y3, c); });
+        const Canvas outline_polygon = plain([&](LowLevelRenderer& r, bool c) {
+            r.draw_polygon({t.v[0], t.v[1], t.v[2]}, c);
+        });
         EXPECT_TRUE(same_image(outline, outline_polygon)) << "draw_polygon with three points";
         for (const auto& [x, y] : t.v) EXPECT_EQ(outline.at(x, y), outline.inside(x, y));
 
-        const Canvas filled = drawn([&](LowLevelRenderer& r, bool c) { r.draw_filled_triangle(x1, y1, x2, y2, x3, y3, c); });
-        const Canvas filled_polygon = plain([&](LowLevelRenderer& r, bool c) { r.draw_filled_polygon({t.v[0], t.v[1], t.v[2]}, c); });
+        const Canvas filled = drawn([&](LowLevelRenderer& r, bool c) {
+            r.draw_filled_triangle(x1, y1, x2, y2, x3, y3, c);
+        });
+        const Canvas filled_polygon = plain([&](LowLevelRenderer& r, bool c) {
+            r.draw_filled_polygon({t.v[0], t.v[1], t.v[2]}, c);
+        });
         EXPECT_TRUE(same_image(filled, filled_polygon)) << "draw_filled_polygon with three points";
 
         if (y1 == y2 && y2 == y3) {
@@ -298,7 +323,8 @@ TEST_F(RandomCases, Triangles) {
             const Point& b = t.v[order[1]];
             const Point& c3 = t.v[order[2]];
             const Canvas permuted = plain([&](LowLevelRenderer& r, bool c) {
-                r.draw_filled_triangle(a.first, a.second, b.first, b.second, c3.first, c3.second, c);
+                r.draw_filled_triangle(a.first, a.second, b.first, b.second, c3.first, c3.second,
+                                       c);
             });
             EXPECT_TRUE(same_image(filled, permuted))
                 << "vertex order " << order[0] << order[1] << order[2];
@@ -315,8 +341,10 @@ TEST_F(RandomCases, Polygons) {
         if (points.size() > 3 && chance(20)) points.back() = points.front();
         CASE(points.size() << "-point polygon around (" << bx << ", " << by << ")");
 
-        const Canvas outline = drawn([&](LowLevelRenderer& r, bool c) { r.draw_polygon(points, c); });
-        const Canvas filled = drawn([&](LowLevelRenderer& r, bool c) { r.draw_filled_polygon(points, c); });
+        const Canvas outline =
+            drawn([&](LowLevelRenderer& r, bool c) { r.draw_polygon(points, c); });
+        const Canvas filled =
+            drawn([&](LowLevelRenderer& r, bool c) { r.draw_filled_polygon(points, c); });
         if (points.size() < 3) {
             EXPECT_EQ(outline.count(), 0);
             EXPECT_EQ(filled.count(), 0);
@@ -327,10 +355,13 @@ TEST_F(RandomCases, Polygons) {
             const int xa = points[k].first, ya = points[k].second;
             const int xb = points[(k + 1) % points.size()].first;
             const int yb = points[(k + 1) % points.size()].second;
-            edges = united(edges, plain([&](LowLevelRenderer& r, bool c) { r.draw_line(xa, ya, xb, yb, c); }));
+            edges = united(
+                edges, plain([&](LowLevelRenderer& r, bool c) { r.draw_line(xa, ya, xb, yb, c); }));
             if (k >= 1 && k + 1 < points.size()) {
                 const int x0 = points[0].first, y0 = points[0].second;
-                fan = united(fan, plain([&](LowLevelRenderer& r, bool c) { r.draw_filled_triangle(x0, y0, xa, ya, xb, yb, c); }));
+                fan = united(fan, plain([&](LowLevelRenderer& r, bool c) {
+                                 r.draw_filled_triangle(x0, y0, xa, ya, xb, yb, c);
+                             }));
             }
         }
         EXPECT_TRUE(same_image(edges, outline)) << "closed chain of lines";

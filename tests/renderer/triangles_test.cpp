@@ -49,8 +49,8 @@ TEST(Triangles, FilledSpansInEveryVertexOrder) {
     for (const auto& t : filled_triangles) {
         std::array<int, 3> order = {0, 1, 2};
         do {
-            SCOPED_TRACE(::testing::Message() << t.name << ", order " << order[0] << order[1]
-                                              << order[2]);
+            SCOPED_TRACE(::testing::Message()
+                         << t.name << ", order " << order[0] << order[1] << order[2]);
             const Point& a = t.v[order[0]];
             const Point& b = t.v[order[1]];
             const Point& c = t.v[order[2]];
@@ -69,8 +69,8 @@ TEST(Triangles, FilledOnOneRowIsTheFirstVertex) {
                                            {{{10, 5}, {20, 5}, {0, 5}}},
                                            {{{7, 3}, {7, 3}, {7, 3}}}};
     for (const auto& v : orders) {
-        SCOPED_TRACE(::testing::Message() << "first vertex (" << v[0].first << ", " << v[0].second
-                                          << ")");
+        SCOPED_TRACE(::testing::Message()
+                     << "first vertex (" << v[0].first << ", " << v[0].second << ")");
         Canvas got(24, 8), want(24, 8);
         got.r.draw_filled_triangle(v[0].first, v[0].second, v[1].first, v[1].second, v[2].first,
                                    v[2].second, true);
@@ -125,9 +125,11 @@ TEST(Polygons, OutlinesAreClosed) {
     };
     const Case cases[] = {
         {"rectangle", {{0, 0}, {4, 0}, {4, 2}, {0, 2}}, {"#####", "#...#", "#####"}},
-        {"last point repeats the first", {{0, 0}, {4, 0}, {0, 3}, {0, 0}},
+        {"last point repeats the first",
+         {{0, 0}, {4, 0}, {0, 3}, {0, 0}},
          {"#####", "#..#.", "###..", "#...."}},
-        {"arrow, not convex", {{0, 0}, {6, 2}, {0, 4}, {2, 2}},
+        {"arrow, not convex",
+         {{0, 0}, {6, 2}, {0, 4}, {2, 2}},
          {"##.....", ".####..", "..#..##", ".####..", "##....."}},
     };
     for (const auto& c : cases) {

@@ -123,9 +123,8 @@ public:
                 if (art[y][x] != ' ') expected[y0 + y][x0 + x] = art[y][x];
         result = pixel_pattern::same_art(expected, image());
         if (!result)
-            return ::testing::AssertionFailure()
-                   << "pixels outside the art at (" << x0 << ", " << y0 << ") changed: "
-                   << result.message();
+            return ::testing::AssertionFailure() << "pixels outside the art at (" << x0 << ", "
+                                                 << y0 << ") changed: " << result.message();
         return result;
     }
 

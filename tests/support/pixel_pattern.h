@@ -137,10 +137,9 @@ inline ::testing::AssertionResult same_art(const Art& expected, const Art& actua
 
     std::ostringstream out;
     out << differing << (differing == 1 ? " pixel differs" : " pixels differ") << ":"
-        << listed.str()
-        << (differing > detail::listed_pixels ? " ..." : "") << "\nwithin x " << x0 + left
-        << ".." << x0 + right << ", y " << y0 + top << ".." << y0 + bottom << "; shown: x "
-        << x0 + vx0 << ".." << x0 + vx1 << ", y " << y0 + vy0 << ".." << y0 + vy1
+        << listed.str() << (differing > detail::listed_pixels ? " ..." : "") << "\nwithin x "
+        << x0 + left << ".." << x0 + right << ", y " << y0 + top << ".." << y0 + bottom
+        << "; shown: x " << x0 + vx0 << ".." << x0 + vx1 << ", y " << y0 + vy0 << ".." << y0 + vy1
         << " ('+' set but should be clear, '-' clear but should be set)\n";
     const int view_width = vx1 - vx0 + 1;
     if (view_width <= detail::side_by_side_width) {
@@ -164,8 +163,7 @@ inline ::testing::AssertionResult same_art(const Art& expected, const Art& actua
 // covers. `before`, an image of the same size, gives the values the art's
 // ' ' pixels must keep.
 inline ::testing::AssertionResult matches(const uint8_t* buffer, int width, int height, int x0,
-                                          int y0, const Art& art,
-                                          const uint8_t* before = nullptr) {
+                                          int y0, const Art& art, const uint8_t* before = nullptr) {
     const std::string fault = detail::art_fault(art);
     if (!fault.empty()) return ::testing::AssertionFailure() << fault;
     const int h = static_cast<int>(art.size());
@@ -180,13 +178,15 @@ inline ::testing::AssertionResult matches(const uint8_t* buffer, int width, int 
             if (expected[y][x] != ' ') continue;
             if (before == nullptr)
                 return ::testing::AssertionFailure()
-                       << "art row " << y << " marks untouched pixels (' ') but no earlier image "
+                       << "art row " << y
+                       << " marks untouched pixels (' ') but no earlier image "
                           "was given to compare them with";
             expected[y][x] = get_bit(before, width, x0 + x, y0 + y) ? '#' : '.';
         }
     auto result = same_art(expected, region(buffer, width, x0, y0, w, h), x0, y0);
-    if (!result) return ::testing::AssertionFailure() << "art at (" << x0 << ", " << y0 << "): "
-                                                      << result.message();
+    if (!result)
+        return ::testing::AssertionFailure()
+               << "art at (" << x0 << ", " << y0 << "): " << result.message();
     return result;
 }
 

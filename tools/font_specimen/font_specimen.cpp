@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "emulator/png_writer.h"
 #include "fonts/font.h"
 #include "fonts/fonts.h"
-#include "emulator/png_writer.h"
 #include "renderer/low_level_render.h"
 
 namespace {
@@ -30,7 +30,8 @@ std::string codes(int from, int to) {
 
 void draw_block(LowLevelRenderer& r, int x, int y, const BuiltinFont& entry) {
     char label[96];
-    std::snprintf(label, sizeof label, "font_%s  %d x 8", entry.name, entry.font->get_bytes_per_char());
+    std::snprintf(label, sizeof label, "font_%s  %d x 8", entry.name,
+                  entry.font->get_bytes_per_char());
     r.set_font(&font_5x5_obj);
     r.draw_string(x, y, label, 1);
     r.draw_line(x, y + 9, x + column_width - 2 * margin, y + 9, true);
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "font_specimen: %s\n", error.c_str());
         return 1;
     }
-    std::printf("font_specimen: wrote %s (%d fonts, %d x %d at %dx)\n", argv[1], builtin_font_count, width,
-                height, zoom);
+    std::printf("font_specimen: wrote %s (%d fonts, %d x %d at %dx)\n", argv[1], builtin_font_count,
+                width, height, zoom);
     return 0;
 }

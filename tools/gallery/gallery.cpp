@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "emulator/png_writer.h"
 #include "fonts/font.h"
 #include "fonts/fonts.h"
-#include "emulator/png_writer.h"
 #include "renderer/low_level_render.h"
 
 namespace {
@@ -124,7 +124,8 @@ int text_width(const Font& font, const std::string& text, int spacing) {
 // print get a wider gap than letters.
 std::string spaced(const char* text) {
     std::string s;
-    for (const char* p = text; *p != '\0'; ++p) s += *p == ' ' ? std::string("  ") : std::string(1, *p);
+    for (const char* p = text; *p != '\0'; ++p)
+        s += *p == ' ' ? std::string("  ") : std::string(1, *p);
     return s;
 }
 
@@ -249,8 +250,10 @@ void corner_arcs(LowLevelRenderer& r) {
         const char* name;
         int nx, ny;
     } arcs[] = {
-        {52, 36, 2, "2", 40, 24}, {80, 36, 1, "1", 87, 24},
-        {52, 50, 3, "3", 40, 54}, {80, 50, 0, "0", 87, 54},
+        {52, 36, 2, "2", 40, 24},
+        {80, 36, 1, "1", 87, 24},
+        {52, 50, 3, "3", 40, 54},
+        {80, 50, 0, "0", 87, 54},
     };
     for (const auto& a : arcs) {
         r.draw_corner_arc(a.cx, a.cy, 28, a.quadrant, true);
@@ -287,7 +290,8 @@ void circles(LowLevelRenderer& r) { circle_row(r, false); }
 void filled_circles(LowLevelRenderer& r) { circle_row(r, true); }
 
 void ellipse_set(LowLevelRenderer& r, bool filled) {
-    const int e[][4] = {{36, 22, 32, 16}, {108, 42, 16, 38}, {14, 66, 5, 3}, {40, 66, 12, 7}, {74, 62, 6, 18}};
+    const int e[][4] = {
+        {36, 22, 32, 16}, {108, 42, 16, 38}, {14, 66, 5, 3}, {40, 66, 12, 7}, {74, 62, 6, 18}};
     for (const auto& v : e) {
         if (filled) {
             r.draw_filled_ellipse(v[0], v[1], v[2], v[3], true);
@@ -361,7 +365,8 @@ void filled_polygons(LowLevelRenderer& r) {
     r.draw_filled_polygon(regular_polygon(32, 42, 28, 36, 6, pi / 6), true);
     // A fan around the first point: shapes that every edge can see from
     // there fill exactly.
-    r.draw_filled_polygon({{98, 6}, {126, 34}, {112, 34}, {112, 78}, {84, 78}, {84, 34}, {70, 34}}, true);
+    r.draw_filled_polygon({{98, 6}, {126, 34}, {112, 34}, {112, 78}, {84, 78}, {84, 34}, {70, 34}},
+                          true);
 }
 
 void hatch(LowLevelRenderer& r, int x0) {
@@ -389,14 +394,10 @@ void strings(LowLevelRenderer& r) {
         const Font* font;
         const char* text;
     } lines[] = {
-        {&font_5x5_obj, "5x5  READY 12:34"},
-        {&font_BMplain_obj, "BMplain  Ready 12:34"},
-        {&font_tama_mini02_obj, "tama_mini02  Ready"},
-        {&font_haiku_obj, "haiku  Ready 12:34"},
-        {&font_HUNTER_obj, "HUNTER  READY"},
-        {&font_m38_obj, "m38  READY"},
-        {&font_sloth_obj, "sloth  Ready 12:34"},
-        {&font_acme_5_outlines_obj, "ACME  READY"},
+        {&font_5x5_obj, "5x5  READY 12:34"},           {&font_BMplain_obj, "BMplain  Ready 12:34"},
+        {&font_tama_mini02_obj, "tama_mini02  Ready"}, {&font_haiku_obj, "haiku  Ready 12:34"},
+        {&font_HUNTER_obj, "HUNTER  READY"},           {&font_m38_obj, "m38  READY"},
+        {&font_sloth_obj, "sloth  Ready 12:34"},       {&font_acme_5_outlines_obj, "ACME  READY"},
     };
     int y = 2;
     for (const auto& line : lines) {
@@ -593,7 +594,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gallery: %s\n", error.c_str());
         return 1;
     }
-    std::printf("gallery: wrote %s (%d panels, %d x %d at %dx)\n", argv[1], panel_count, width, height,
-                zoom);
+    std::printf("gallery: wrote %s (%d panels, %d x %d at %dx)\n", argv[1], panel_count, width,
+                height, zoom);
     return 0;
 }

@@ -82,7 +82,8 @@ Shape rounded_box(double x0, double y0, double x1, double y1, double r) {
 Shape stroke(std::vector<Pt> pts, double width) {
     return [=](Pt p) {
         double d = 1e9;
-        for (size_t i = 0; i + 1 < pts.size(); ++i) d = std::min(d, segment_distance(p, pts[i], pts[i + 1]));
+        for (size_t i = 0; i + 1 < pts.size(); ++i)
+            d = std::min(d, segment_distance(p, pts[i], pts[i + 1]));
         return d - width / 2;
     };
 }
@@ -96,7 +97,8 @@ Shape polygon(std::vector<Pt> pts) {
             Pt a = pts[j];
             Pt b = pts[i];
             d = std::min(d, segment_distance(p, a, b));
-            if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) inside = !inside;
+            if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+                inside = !inside;
         }
         return inside ? -d : d;
     };
@@ -134,7 +136,8 @@ public:
             double t = i / 16.0;
             double u = 1 - t;
             double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-            pts.push_back({a * s.x + b * c1.x + c * c2.x + d * end.x, a * s.y + b * c1.y + c * c2.y + d * end.y});
+            pts.push_back({a * s.x + b * c1.x + c * c2.x + d * end.x,
+                           a * s.y + b * c1.y + c * c2.y + d * end.y});
         }
         return *this;
     }
@@ -192,11 +195,11 @@ void draw_chair(Canvas& c) {
                         .curve({376, 143}, {385, 143}, {387, 148})
                         .line({384, 226})
                         .curve({383, 232}, {378, 236}, {370, 236})
-                        .points()));                          // backrest
-    c.paint(stroke({{376, 230}, {376, 240}}, 6));            // backrest post
-    c.paint(rounded_box(308, 234, 385, 245, 5));              // seat
-    c.paint(rounded_box(341, 245, 351, 272, 1));              // gas lift
-    c.paint(stroke({{317, 283}, {346, 271}, {376, 283}}, 6)); // base
+                        .points()));                           // backrest
+    c.paint(stroke({{376, 230}, {376, 240}}, 6));              // backrest post
+    c.paint(rounded_box(308, 234, 385, 245, 5));               // seat
+    c.paint(rounded_box(341, 245, 351, 272, 1));               // gas lift
+    c.paint(stroke({{317, 283}, {346, 271}, {376, 283}}, 6));  // base
     c.paint(stroke({{346, 271}, {346, 283}}, 6));
     for (double wx : {317.0, 346.0, 376.0}) c.paint(circle({wx, 288.5}, 5.5));  // castors
 }
@@ -267,8 +270,8 @@ void draw_figure(Canvas& c) {
     c.paint_apart(torso_shape(), 2);
     c.erase(grow(hair_shape(), 2));
     c.paint_outlined(head_shape(), 3);
-    c.paint(circle({299.5, 122}, 1.8));                     // eye
-    c.paint(stroke({{298, 120}, {294.5, 118.5}}, 1.5));     // lashes
+    c.paint(circle({299.5, 122}, 1.8));                  // eye
+    c.paint(stroke({{298, 120}, {294.5, 118.5}}, 1.5));  // lashes
     c.paint(hair_shape());
     // Thin strands of background give the dark mass the fall of hair.
     c.erase(stroke(Path({326, 97}).curve({342, 104}, {348, 130}, {348, 160}).points(), 1.6));
@@ -278,8 +281,8 @@ void draw_figure(Canvas& c) {
 // Desk top as a thick band, a drawer under it at the left, and two legs.
 void draw_desk(Canvas& c) {
     c.paint_apart(rounded_box(143, 192, 301, 205, 2), 2);
-    c.paint(rounded_box(150, 205, 161, 295, 1));  // left leg
-    c.paint_apart(rounded_box(282, 205, 293, 295, 1), 2);  // right leg, in front of the knee
+    c.paint(rounded_box(150, 205, 161, 295, 1));              // left leg
+    c.paint_apart(rounded_box(282, 205, 293, 295, 1), 2);     // right leg, in front of the knee
     c.paint(outline(rounded_box(161, 205, 222, 232, 1), 4));  // drawer
     c.paint(rounded_box(181, 216, 202, 220, 2));              // drawer handle
 }
@@ -305,14 +308,15 @@ void draw_monitor(Canvas& c) {
     for (TextLine t : {TextLine{170, 232, 109}, TextLine{170, 212, 117}, TextLine{178, 246, 125},
                        TextLine{178, 224, 133}, TextLine{170, 238, 141}, TextLine{170, 196, 149}})
         c.paint(rounded_box(t.x0, t.y, t.x1, t.y + 3, 1));
-    c.paint(rounded_box(200, 149, 206, 153, 0));  // cursor
+    c.paint(rounded_box(200, 149, 206, 153, 0));                         // cursor
     c.paint(polygon({{200, 169}, {217, 169}, {220, 185}, {197, 185}}));  // neck
     c.paint(rounded_box(180, 184, 237, 192, 3));                         // foot
 }
 
 // Forearm resting towards the keyboard, hand on the keys.
 void draw_arm(Canvas& c) {
-    c.paint_apart(unite(circle({331, 181}, 9), stroke({{331, 181}, {313, 198}}, 14)), 2);  // upper arm
+    c.paint_apart(unite(circle({331, 181}, 9), stroke({{331, 181}, {313, 198}}, 14)),
+                  2);                                        // upper arm
     c.paint_apart(stroke({{313, 198}, {274, 186}}, 12), 2);  // forearm
     c.paint_outlined(polygon(Path({278, 180})
                                  .curve({270, 178}, {262, 178}, {257, 182})
@@ -374,11 +378,12 @@ int main(int argc, char** argv) {
 
     const int total = image_width * image_height;
     std::printf("drawing pixels:    %d of %d (%.2f %%)\n", drawn, total, 100.0 * drawn / total);
-    std::printf("background pixels: %d (%.2f %%)\n", total - drawn, 100.0 * (total - drawn) / total);
+    std::printf("background pixels: %d (%.2f %%)\n", total - drawn,
+                100.0 * (total - drawn) / total);
     std::printf("drawing bounds:    columns %d to %d, rows %d to %d\n", min_x, max_x, min_y, max_y);
     if (outside > 0) {
-        std::fprintf(stderr, "%d drawing pixels lie outside columns %d-%d, rows %d-%d\n", outside, box_left,
-                     box_right, box_top, box_bottom);
+        std::fprintf(stderr, "%d drawing pixels lie outside columns %d-%d, rows %d-%d\n", outside,
+                     box_left, box_right, box_top, box_bottom);
         return 1;
     }
     return 0;

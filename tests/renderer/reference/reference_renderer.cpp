@@ -178,8 +178,7 @@ void ReferenceRenderer::draw_corner_arc(int cx, int cy, int radius, int quadrant
                 set_pixel(cx - x, cy + y, color);
                 set_pixel(cx - y, cy + x, color);
                 break;
-            default:
-                break;
+            default: break;
         }
     });
 }
@@ -315,7 +314,7 @@ double degrees_to_radians(int degrees) { return static_cast<double>(degrees) * a
 }  // namespace
 
 void ReferenceRenderer::draw_arc(int cx, int cy, int radius, int start_angle, int end_angle,
-                                bool color) {
+                                 bool color) {
     int start = start_angle % 360;
     int end = end_angle % 360;
     if (start < 0) start += 360;
@@ -328,7 +327,8 @@ void ReferenceRenderer::draw_arc(int cx, int cy, int radius, int start_angle, in
             const int offsets[8][2] = {{x, y},   {y, x},   {-y, x}, {-x, y},
                                        {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
             for (const auto& offset : offsets) {
-                double a = std::atan2(static_cast<double>(offset[1]), static_cast<double>(offset[0]));
+                double a =
+                    std::atan2(static_cast<double>(offset[1]), static_cast<double>(offset[0]));
                 if (a < 0) a += arc_two_pi;
                 if (lo <= a && a <= hi) set_pixel(cx + offset[0], cy + offset[1], color);
             }
@@ -366,7 +366,7 @@ void swap_vertices(int& xa, int& ya, int& xb, int& yb) {
 }  // namespace
 
 void ReferenceRenderer::draw_filled_triangle(int x1, int y1, int x2, int y2, int x3, int y3,
-                                            bool color) {
+                                             bool color) {
     // Strict comparisons keep vertices on the same row in their given order.
     if (y1 > y2) swap_vertices(x1, y1, x2, y2);
     if (y1 > y3) swap_vertices(x1, y1, x3, y3);
@@ -385,13 +385,15 @@ void ReferenceRenderer::draw_filled_triangle(int x1, int y1, int x2, int y2, int
 }
 
 void ReferenceRenderer::fill_bottom_flat_triangle(int x1, int y1, int x2, int y2, int x3, int y3,
-                                                 bool color) {
+                                                  bool color) {
     // Edge positions advance by repeated single-precision addition; the
     // rounding of each step is part of which pixels a row covers. A zero
     // height (all three vertices on one row) draws only the apex, before any
     // slope applies, so its slope is left at 0 instead of dividing by zero.
-    const float slope_a = y2 != y1 ? static_cast<float>(x2 - x1) / static_cast<float>(y2 - y1) : 0.0f;
-    const float slope_b = y3 != y1 ? static_cast<float>(x3 - x1) / static_cast<float>(y3 - y1) : 0.0f;
+    const float slope_a =
+        y2 != y1 ? static_cast<float>(x2 - x1) / static_cast<float>(y2 - y1) : 0.0f;
+    const float slope_b =
+        y3 != y1 ? static_cast<float>(x3 - x1) / static_cast<float>(y3 - y1) : 0.0f;
     float pa = static_cast<float>(x1);
     float pb = static_cast<float>(x1);
     for (int y = y1; y <= y2; ++y) {
@@ -402,11 +404,13 @@ void ReferenceRenderer::fill_bottom_flat_triangle(int x1, int y1, int x2, int y2
 }
 
 void ReferenceRenderer::fill_top_flat_triangle(int x1, int y1, int x2, int y2, int x3, int y3,
-                                              bool color) {
+                                               bool color) {
     // Zero heights only come from callers that break the flat-top shape; they
     // get a vertical slope instead of a division by zero.
-    const float slope_a = y3 != y1 ? static_cast<float>(x3 - x1) / static_cast<float>(y3 - y1) : 0.0f;
-    const float slope_b = y3 != y2 ? static_cast<float>(x3 - x2) / static_cast<float>(y3 - y2) : 0.0f;
+    const float slope_a =
+        y3 != y1 ? static_cast<float>(x3 - x1) / static_cast<float>(y3 - y1) : 0.0f;
+    const float slope_b =
+        y3 != y2 ? static_cast<float>(x3 - x2) / static_cast<float>(y3 - y2) : 0.0f;
     float pa = static_cast<float>(x3);
     float pb = static_cast<float>(x3);
     // Stops above the top edge's row: in a split triangle that row belongs to
@@ -429,7 +433,7 @@ void ReferenceRenderer::draw_polygon(const std::vector<std::pair<int, int>>& poi
 }
 
 void ReferenceRenderer::draw_filled_polygon(const std::vector<std::pair<int, int>>& points,
-                                           bool color) {
+                                            bool color) {
     const size_t n = points.size();
     if (n < 3) return;
     const auto& p0 = points[0];
@@ -443,7 +447,7 @@ void ReferenceRenderer::draw_filled_polygon(const std::vector<std::pair<int, int
 // Bitmaps
 
 void ReferenceRenderer::draw_bitmap(const uint8_t* bitmap, int x, int y, int w, int h,
-                                   bool invert) {
+                                    bool invert) {
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
             const int k = row * w + col;
@@ -503,8 +507,7 @@ void ReferenceRenderer::draw_string(int x, int y, const std::string& text, int s
     for (size_t i = 0; i < text.size(); ++i) cursor += draw_char_vcol(cursor, y, text[i]) + spacing;
 }
 
-void ReferenceRenderer::draw_string_scaled(int x, int y, const char* text, int scale,
-                                          int spacing) {
+void ReferenceRenderer::draw_string_scaled(int x, int y, const char* text, int scale, int spacing) {
     if (current_font == nullptr) return;
     int cursor = x;
     // The spacing scales by the factor as given, even where the glyph itself
