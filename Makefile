@@ -11,8 +11,8 @@ CMAKE_FLAGS ?=
 
 EMULATOR := $(BUILD)/app/emulator
 
-.PHONY: all deps configure build run test test-fast test-sanitize test-clang test-firmware firmware \
-	bench docs clean
+.PHONY: all deps configure build run test test-fast test-sanitize test-clang test-format test-firmware \
+	firmware format bench docs clean
 
 all: build
 
@@ -33,8 +33,9 @@ run: configure
 
 # The suite once in the normal build, then once more under AddressSanitizer
 # and UndefinedBehaviorSanitizer, where any report fails the run, then the
-# library's part of it compiled by Clang.
-test: test-fast test-sanitize test-clang
+# library's part of it compiled by Clang, then the check that every source is
+# formatted.
+test: test-fast test-sanitize test-clang test-format
 
 test-fast: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -55,6 +56,13 @@ test-clang: deps
 	    -DMONOPANEL_BUILD_APP=OFF -DMONOPANEL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS) -E '^firmware_'
+
+# Fails on any C++ file that clang-format would change; `make format` changes them.
+test-format: deps
+	bash scripts/format.sh
+
+format: deps
+	bash scripts/format.sh --fix
 
 # The firmware checks alone: the cross build, the frames from QEMU compared
 # with the host's, and the size checks. `make test` runs them too.
