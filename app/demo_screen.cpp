@@ -7,7 +7,7 @@
 
 namespace {
 
-// Everything after the buffer is zeroed.
+// Draws onto the cleared buffer that each tick starts from.
 void draw_demo(LowLevelRenderer& renderer, const char* command_line, bool inverted) {
     renderer.set_font(&font_acme_5_outlines_obj);
     renderer.draw_string_scaled(10, 10, "Drawing Demo", 2, 1);

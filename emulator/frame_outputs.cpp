@@ -7,7 +7,7 @@
 
 #include "emulator/frame_files.h"
 #include "emulator/gif_recorder.h"
-#include "emulator/panel_loop.h"
+#include "emulator/pbm_format.h"
 
 FrameOutputs::FrameOutputs(const PanelOptions& options_, int width_, int height_)
     : options(options_), width(width_), height(height_) {}
@@ -77,7 +77,7 @@ bool FrameOutputs::check(int tick, const uint8_t* bits) {
         std::fprintf(stderr, "tick %d: no usable reference: %s\n", tick, error.c_str());
         // Without a reference every pixel is in question; the diff then
         // shows the frame itself in blue on red.
-        expected.assign(bits, bits + panel_frame_bytes(width, height));
+        expected.assign(bits, bits + packed_size(width, height));
         for (uint8_t& byte : expected) byte = static_cast<uint8_t>(~byte);
         difference.differing = static_cast<long>(width) * height;
         difference.first_x = 0;

@@ -40,14 +40,11 @@ int run_panel_emulator(int argc, char** argv, const PanelScreen& screen) {
     PanelOptions options;
     std::vector<std::string> positional;
     std::string error;
-    if (!parse_panel_options(argc, argv, options, positional, error)) {
+    const bool parsed = parse_panel_options(argc, argv, options, positional, error);
+    if (parsed && !positional.empty()) error = "unexpected argument '" + positional.front() + "'";
+    if (!parsed || !positional.empty()) {
         std::fprintf(stderr, "%s: %s\n%s", options.program.c_str(), error.c_str(),
                      panel_usage(options.program.c_str()).c_str());
-        return 2;
-    }
-    if (!positional.empty()) {
-        std::fprintf(stderr, "%s: unexpected argument '%s'\n%s", options.program.c_str(),
-                     positional.front().c_str(), panel_usage(options.program.c_str()).c_str());
         return 2;
     }
     if (options.help) {

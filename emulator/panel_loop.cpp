@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "emulator/pbm_format.h"
+
 PanelLoop::PanelLoop(const PanelScreen& screen_, int period, std::FILE* out_)
     : screen(screen_),
       period_ms(period),
       out(out_),
-      bits(panel_frame_bytes(screen_.width, screen_.height), 0),
+      bits(packed_size(screen_.width, screen_.height), 0),
       renderer(bits.data(), screen_.width, screen_.height) {}
 
 bool PanelLoop::pass(int elapsed_ms, int input) {
@@ -29,8 +31,7 @@ bool PanelLoop::pass(int elapsed_ms, int input) {
     if (since_tick_ms < period_ms) return false;
     since_tick_ms = 0;
 
-    ++cycle_count;
-    tick.cycle = cycle_count;
+    ++tick.cycle;
     tick.command_line.assign(command_buffer, static_cast<size_t>(command_buffer_index));
     std::fill(bits.begin(), bits.end(), 0);
     // Each frame starts from the renderer's defaults: no clip, no font, set text.

@@ -27,10 +27,7 @@ public:
     bool pass(int elapsed_ms, int input = no_input);
 
     const uint8_t* frame() const { return bits.data(); }
-    int width() const { return screen.width; }
-    int height() const { return screen.height; }
-    int cycle() const { return cycle_count; }
-    const char* command_line() const { return command_buffer; }
+    int cycle() const { return tick.cycle; }
 
 private:
     const PanelScreen& screen;
@@ -39,15 +36,9 @@ private:
     std::vector<uint8_t> bits;
     LowLevelRenderer renderer;
     PanelTick tick;
-    int cycle_count = 0;
     long since_tick_ms = 0;
     char command_buffer[command_buffer_size] = {};
     int command_buffer_index = 0;
 };
-
-// Bytes of a packed width x height frame; rows are not padded.
-inline size_t panel_frame_bytes(int width, int height) {
-    return (static_cast<size_t>(width) * static_cast<size_t>(height) + 7) / 8;
-}
 
 #endif

@@ -119,7 +119,8 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
         sf::Sprite sprite(texture);
         sprite.setScale(1.0f, 1.0f);
         PanelLoop loop(screen, options.period_ms, output.stream());
-        TerminalInput input;
+        // Without the terminal line every poll only paces the loop.
+        TerminalInput input(options.read_terminal ? STDIN_FILENO : -1);
         PassClock clock;
 
         while (window.isOpen()) {
@@ -135,11 +136,7 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
 
             int byte = PanelLoop::no_input;
             char c;
-            if (options.read_terminal) {
-                if (input.poll(c)) byte = static_cast<unsigned char>(c);
-            } else {
-                sf::sleep(sf::microseconds(TerminalInput::poll_timeout_us));
-            }
+            if (input.poll(c)) byte = static_cast<unsigned char>(c);
 
             const bool ticked = loop.pass(clock.elapsed_ms(), byte);
             output.flush();

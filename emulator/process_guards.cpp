@@ -28,17 +28,23 @@ void open_missing_standard_descriptors() {
     }
 }
 
-void report_broken_pipes_as_errors() {
+void install_unless_ignored(int sig, void (*handler)(int), int flags, const sigset_t& mask) {
     struct sigaction previous {};
-    sigaction(SIGPIPE, nullptr, &previous);
+    sigaction(sig, nullptr, &previous);
     if (previous.sa_handler == SIG_IGN) return;
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_mask = mask;
+    action.sa_flags = flags;
+    sigaction(sig, &action, nullptr);
+}
+
+void report_broken_pipes_as_errors() {
     // A handler rather than ignoring the signal: an ignored signal would be
     // passed on to every program started from here.
-    struct sigaction action {};
-    action.sa_handler = note_broken_pipe;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGPIPE, &action, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    install_unless_ignored(SIGPIPE, note_broken_pipe, SA_RESTART, none);
 }
 
 void end_on_broken_pipe() {

@@ -1,6 +1,8 @@
 #ifndef MONOPANEL_EMULATOR_PROCESS_GUARDS_H
 #define MONOPANEL_EMULATOR_PROCESS_GUARDS_H
 
+#include <csignal>
+
 // Opens /dev/null on each of standard input, output and error that is
 // closed, so that the next file opened (the display connection, say) never
 // becomes one of them. To be called before anything else opens a file.
@@ -12,6 +14,10 @@ void open_missing_standard_descriptors();
 // program through end_on_broken_pipe. A broken-pipe signal the caller chose
 // to ignore stays ignored.
 void report_broken_pipes_as_errors();
+
+// Installs handler for sig with the given flags and mask, unless the caller
+// chose to ignore sig: an ignored signal stays ignored.
+void install_unless_ignored(int sig, void (*handler)(int), int flags, const sigset_t& mask);
 
 // Ends the program as an unhandled broken-pipe signal does, with the
 // terminal restored first: the reader of standard output has gone.

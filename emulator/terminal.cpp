@@ -2,11 +2,12 @@
 
 #include <cerrno>
 #include <csignal>
-#include <initializer_list>
 
 #include <fcntl.h>
 #include <sys/select.h>
 #include <termios.h>
+
+#include "emulator/process_guards.h"
 
 namespace {
 
@@ -32,8 +33,20 @@ bool same_settings(const termios& a, const termios& b) {
     return true;
 }
 
-// Both run inside signal handlers: only tcgetattr and tcsetattr, which are
-// async-signal-safe.
+// Takes settings as the ones to give back, and the emulator's mode as those
+// without canonical input and echo.
+void adopt(const termios& settings) {
+    saved_settings = settings;
+    applied_settings = settings;
+    applied_settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+}
+
+// These three run inside signal handlers: only tcgetattr and tcsetattr, which
+// are async-signal-safe.
+void apply_mode() {
+    if (tcsetattr(saved_fd, TCSANOW, &applied_settings) == 0) mode_applied = 1;
+}
+
 void give_back() {
     if (!mode_applied) return;
     tcsetattr(saved_fd, TCSANOW, &saved_settings);
@@ -50,12 +63,8 @@ void take_over() {
     if (tcgetattr(saved_fd, &current) != 0) return;
     // Settings other than our own are what the shell wants back at the end;
     // our own mean nobody touched the terminal while the program was stopped.
-    if (!same_settings(current, applied_settings)) {
-        saved_settings = current;
-        applied_settings = current;
-        applied_settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    }
-    if (tcsetattr(saved_fd, TCSANOW, &applied_settings) == 0) mode_applied = 1;
+    if (!same_settings(current, applied_settings)) adopt(current);
+    apply_mode();
 }
 
 extern "C" void restore_and_reraise(int sig) {
@@ -94,16 +103,17 @@ extern "C" void resume(int) {
     errno = saved_errno;
 }
 
-void install(int sig, void (*handler)(int), int flags, const sigset_t& mask) {
-    // A signal the caller chose to ignore stays ignored.
-    struct sigaction previous {};
-    sigaction(sig, nullptr, &previous);
-    if (previous.sa_handler == SIG_IGN) return;
-    struct sigaction action {};
-    action.sa_handler = handler;
-    action.sa_mask = mask;
-    action.sa_flags = flags;
-    sigaction(sig, &action, nullptr);
+// A handler someone else installed since stays.
+void reset_if_ours(int sig) {
+    struct sigaction current {};
+    sigaction(sig, nullptr, &current);
+    if (current.sa_handler != restore_and_reraise && current.sa_handler != suspend &&
+        current.sa_handler != resume)
+        return;
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(sig, &fallback, nullptr);
 }
 
 sigset_t job_control_signals() {
@@ -126,21 +136,20 @@ void terminal_setup(int fd) {
     if (tcgetattr(fd, &settings) != 0) return;
     const sigset_t job_control = job_control_signals();
     sigprocmask(SIG_BLOCK, &job_control, nullptr);
-    saved_settings = settings;
-    applied_settings = settings;
-    applied_settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    adopt(settings);
     saved_fd = fd;
     settings_saved = 1;
 
     sigset_t none;
     sigemptyset(&none);
-    for (int sig : restoring_signals) install(sig, restore_and_reraise, SA_RESETHAND, none);
+    for (int sig : restoring_signals)
+        install_unless_ignored(sig, restore_and_reraise, SA_RESETHAND, none);
     // Each blocks the other so that a stop and its continuation never
     // interleave.
-    install(SIGTSTP, suspend, SA_RESTART, job_control);
-    install(SIGCONT, resume, SA_RESTART, job_control);
+    install_unless_ignored(SIGTSTP, suspend, SA_RESTART, job_control);
+    install_unless_ignored(SIGCONT, resume, SA_RESTART, job_control);
 
-    if (tcsetattr(fd, TCSANOW, &applied_settings) == 0) mode_applied = 1;
+    apply_mode();
     sigprocmask(SIG_UNBLOCK, &job_control, nullptr);
 }
 
@@ -150,20 +159,9 @@ void terminal_restore() {
     sigprocmask(SIG_BLOCK, &job_control, nullptr);
     give_back();
     settings_saved = 0;
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    for (int sig : restoring_signals) {
-        struct sigaction current {};
-        sigaction(sig, nullptr, &current);
-        if (current.sa_handler == restore_and_reraise) sigaction(sig, &fallback, nullptr);
-    }
-    for (int sig : {SIGTSTP, SIGCONT}) {
-        struct sigaction current {};
-        sigaction(sig, nullptr, &current);
-        if (current.sa_handler == suspend || current.sa_handler == resume)
-            sigaction(sig, &fallback, nullptr);
-    }
+    for (int sig : restoring_signals) reset_if_ours(sig);
+    reset_if_ours(SIGTSTP);
+    reset_if_ours(SIGCONT);
     sigprocmask(SIG_UNBLOCK, &job_control, nullptr);
 }
 
@@ -175,7 +173,7 @@ int open_private_nonblocking(int fd, int flags) {
 }
 
 TerminalInput::TerminalInput(int input_fd)
-    : fd(input_fd), private_fd(open_private_nonblocking(input_fd, O_RDONLY)), open(true) {}
+    : fd(input_fd), private_fd(open_private_nonblocking(input_fd, O_RDONLY)), open(input_fd >= 0) {}
 
 TerminalInput::~TerminalInput() {
     if (private_fd >= 0) close(private_fd);

@@ -30,6 +30,7 @@ void terminal_restore();
 // descriptor stay as the shell set them. Once the input has ended (or failed
 // for good, as on a hung-up terminal) it is no longer read, but every poll
 // still takes poll_timeout_us, which keeps the loop that calls it paced.
+// A negative descriptor is input that has already ended: nothing is read.
 class TerminalInput {
 public:
     static constexpr long poll_timeout_us = 10000;
