@@ -9,8 +9,6 @@
 
 namespace {
 
-bool bit_at(const uint8_t* bits, long index) { return (bits[index / 8] >> (7 - index % 8)) & 1; }
-
 bool valid_size(int width, int height, const std::string& path, std::string& error) {
     if (width > 0 && height > 0 && width <= pbm_max_side && height <= pbm_max_side) return true;
     error = path + ": cannot store a " + std::to_string(width) + " x " + std::to_string(height) +
@@ -51,7 +49,7 @@ bool read_plain_raster(const std::vector<uint8_t>& data, size_t pos, int width, 
         } else if (c == '#') {
             while (pos < data.size() && data[pos] != '\n') ++pos;
             continue;
-        } else if (!(c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f')) {
+        } else if (!pbm_is_space(c)) {
             error = path + ": byte " + std::to_string(pos) +
                     ": expected '0' or '1' in the pixels, found '" +
                     std::string(1, static_cast<char>(c)) + "'";
@@ -65,13 +63,6 @@ bool read_plain_raster(const std::vector<uint8_t>& data, size_t pos, int width, 
         return false;
     }
     return true;
-}
-
-bool write_rgb_png(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height,
-                   std::string& error) {
-    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-    for (size_t i = 0, n = rgb.size() / 3; i < n; ++i) std::memcpy(&rgb[3 * i], &rgba[4 * i], 3);
-    return write_png_rgb(path, width, height, rgb, error);
 }
 
 }  // namespace
@@ -124,10 +115,11 @@ bool read_pbm(const std::string& path, std::vector<uint8_t>& bits, int& width, i
 bool write_frame_png(const std::string& path, const uint8_t* bits, int width, int height,
                      const PanelLook& look, std::string& error) {
     if (!valid_size(width, height, path, error)) return false;
-    const int w = width * look.scale, h = height * look.scale;
-    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
-    convert_to_rgba(bits, width, height, look, rgba.data());
-    return write_rgb_png(path, rgba, w, h, error);
+    const PanelColor& set = look.theme.set;
+    const PanelColor& clear = look.theme.clear;
+    const Palette palette{{set.r, set.g, set.b}, {clear.r, clear.g, clear.b}};
+    return write_png_rgb(path, width * look.scale, height * look.scale,
+                         zoom_bits(bits, width, height, look.scale, palette), error);
 }
 
 FrameDifference compare_frames(const uint8_t* expected, const uint8_t* actual, int width,
@@ -160,7 +152,7 @@ bool write_diff_png(const std::string& path, const uint8_t* expected, const uint
     const long count = static_cast<long>(width) * height;
     std::vector<uint8_t> rgb(static_cast<size_t>(count) * 3);
     for (long i = 0; i < count; ++i) {
-        const bool want = bit_at(expected, i), got = bit_at(actual, i);
+        const bool want = packed_bit(expected, i), got = packed_bit(actual, i);
         const PanelColor c = want == got ? (want ? diff_equal_set_color : diff_equal_clear_color)
                                          : (want ? diff_missing_color : diff_extra_color);
         rgb[3 * i] = c.r;

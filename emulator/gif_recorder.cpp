@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "emulator/pbm_format.h"
+
 namespace {
 
 GifColorType gif_color(PanelColor c) {
@@ -111,7 +113,7 @@ bool GifRecorder::add_frame(const uint8_t* bits, std::string& error) {
         const long first = static_cast<long>(y) * width_;
         for (int x = 0; x < width_; ++x) {
             const long i = first + x;
-            const GifPixelType index = (bits[i / 8] >> (7 - i % 8)) & 1;
+            const GifPixelType index = packed_bit(bits, i);
             for (int copy = 0; copy < scale_; ++copy)
                 line_[static_cast<size_t>(x) * scale_ + copy] = index;
         }

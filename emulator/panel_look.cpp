@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "emulator/pbm_format.h"
+
 namespace {
 
 constexpr std::array<PanelTheme, 4> themes{{
@@ -34,8 +36,6 @@ void fill_table(std::array<EightPixels, 256>& table, const Pixel& on, const Pixe
         }
     }
 }
-
-bool bit_at(const uint8_t* bits, long index) { return (bits[index / 8] >> (7 - index % 8)) & 1; }
 
 }  // namespace
 
@@ -79,7 +79,7 @@ void convert_to_rgba(const uint8_t* bits, int width, int height, const PanelLook
         uint8_t* out = row;
         const long first = static_cast<long>(y) * width;
         for (int x = 0; x < width; ++x) {
-            const Pixel& p = bit_at(bits, first + x) ? on : off;
+            const Pixel& p = packed_bit(bits, first + x) ? on : off;
             for (int copy = 0; copy < scale; ++copy, out += 4) std::memcpy(out, p.bytes, 4);
         }
         // The other rows of the blocks repeat the first.

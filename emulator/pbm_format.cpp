@@ -4,10 +4,6 @@
 
 namespace {
 
-bool is_space(uint8_t c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 std::string describe(uint8_t c) {
     if (c >= 33 && c < 127) return std::string("'") + static_cast<char>(c) + "'";
     return "byte " + std::to_string(c);
@@ -25,7 +21,7 @@ bool skip_separators(Cursor& in) {
         const uint8_t c = in.data[in.pos];
         if (c == '#') {
             while (in.pos < in.size && in.data[in.pos] != '\n' && in.data[in.pos] != '\r') ++in.pos;
-        } else if (is_space(c)) {
+        } else if (pbm_is_space(c)) {
             ++in.pos;
         } else {
             return true;
@@ -92,7 +88,7 @@ PbmParse parse_pbm_header(const uint8_t* data, size_t size, PbmHeader& header, s
     if (c == '#') {
         while (in.pos < in.size && data[in.pos] != '\n' && data[in.pos] != '\r') ++in.pos;
         if (in.pos == in.size) return more();
-    } else if (!is_space(c)) {
+    } else if (!pbm_is_space(c)) {
         return fail(in.pos, "expected whitespace after the height, found " + describe(c));
     }
     header.raster_offset = in.pos + 1;

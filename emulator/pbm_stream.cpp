@@ -6,10 +6,6 @@
 
 namespace {
 
-bool is_space(uint8_t c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 std::string at(uint64_t offset) { return "byte " + std::to_string(offset); }
 
 }  // namespace
@@ -70,7 +66,7 @@ PbmStream::Result PbmStream::next(std::vector<uint8_t>& bits, int& width, int& h
             if (available() < 2) return Result::none;
             resynchronising_ = false;
         }
-        while (available() > 0 && is_space(*front())) drop(1);
+        while (available() > 0 && pbm_is_space(*front())) drop(1);
         if (available() == 0) return Result::none;
 
         const uint8_t* p = front();
