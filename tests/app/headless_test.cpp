@@ -21,14 +21,8 @@
 
 namespace {
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void write_file(const std::string& path, const std::string& data) {
-    std::ofstream(path, std::ios::binary) << data;
-}
+using test_files::read_file;
+using test_files::write_file;
 
 bool exists(const std::string& path) { return std::ifstream(path).good(); }
 

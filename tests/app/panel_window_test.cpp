@@ -19,10 +19,7 @@
 
 namespace {
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test_files::read_file;
 
 // A capture of 3 bytes a pixel as art: '#' white, '.' black, '?' any other colour.
 pixel_pattern::Art black_and_white(const std::vector<uint8_t>& rgb, int width, int height) {

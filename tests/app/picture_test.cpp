@@ -43,10 +43,7 @@ struct EmbedRun {
     std::string errors;
 };
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test_files::read_file;
 
 EmbedRun embed(const std::string& pbm, const std::string& options) {
     const test_files::TempDir dir("embed_pbm");

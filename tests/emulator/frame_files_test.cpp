@@ -10,11 +10,11 @@
 
 namespace {
 
-using frame_test::decode_png;
 using frame_test::pack;
-using frame_test::read_bytes;
+using frame_test::read_file;
+using frame_test::read_image_or_fail;
 using frame_test::TempDir;
-using frame_test::write_bytes;
+using frame_test::write_file;
 
 const std::vector<std::string> small_art = {
     "#...#",
@@ -45,7 +45,7 @@ TEST(ReadPbm, AcceptsTheHeadersAndRastersOfBothKinds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const std::string path = dir.file("image.pbm");
-        write_bytes(path, c.file);
+        write_file(path, c.file);
         std::vector<uint8_t> bits;
         int width = 0, height = 0;
         std::string error;
@@ -81,7 +81,7 @@ TEST(ReadPbm, RefusesBrokenFilesWithTheReason) {
     const std::string path = dir.file("bad.pbm");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file.substr(0, 20));
-        write_bytes(path, c.file);
+        write_file(path, c.file);
         std::vector<uint8_t> bits;
         int width = 0, height = 0;
         std::string error;
@@ -102,8 +102,7 @@ TEST(WritePbm, WritesPaddedRowsAndReadsBackTheExactBits) {
     std::string error;
     const std::vector<uint8_t> bits = pack(small_art);
     ASSERT_TRUE(write_pbm(path, bits.data(), 5, 3, error)) << error;
-    const std::vector<uint8_t> expected = {'P', '4', '\n', '5', ' ', '3', '\n', 0x88, 0x50, 0x20};
-    EXPECT_EQ(read_bytes(path), expected);
+    EXPECT_EQ(read_file(path), "P4\n5 3\n\x88\x50\x20");
 
     // A whole panel, with bits that the padding of narrow rows would shift.
     for (int width : {400, 13}) {
@@ -163,9 +162,9 @@ TEST(FramePng, ShowsTheThemeAtScaleAndIsReproducible) {
     std::string error;
     ASSERT_TRUE(write_frame_png(dir.file("a.png"), bits.data(), 5, 3, look, error)) << error;
     ASSERT_TRUE(write_frame_png(dir.file("b.png"), bits.data(), 5, 3, look, error)) << error;
-    EXPECT_EQ(read_bytes(dir.file("a.png")), read_bytes(dir.file("b.png")));
+    EXPECT_EQ(read_file(dir.file("a.png")), read_file(dir.file("b.png")));
 
-    const auto image = decode_png(dir.file("a.png"));
+    const auto image = read_image_or_fail(dir.file("a.png"));
     ASSERT_EQ(image.width, 15);
     ASSERT_EQ(image.height, 9);
     for (int y = 0; y < 9; ++y)
@@ -182,7 +181,7 @@ TEST(DiffPng, MarksMissingRedExtraBlueAndDimsEqualPixels) {
     std::string error;
     ASSERT_TRUE(write_diff_png(dir.file("diff.png"), expected.data(), actual.data(), 4, 2, error))
         << error;
-    const auto image = decode_png(dir.file("diff.png"));
+    const auto image = read_image_or_fail(dir.file("diff.png"));
     ASSERT_EQ(image.width, 4);
     ASSERT_EQ(image.height, 2);
     const std::vector<std::vector<std::string>> want = {

@@ -5,32 +5,17 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "image_file.h"
 #include "temp_dir.h"
 
 namespace frame_test {
 
+using test_files::read_file;
 using test_files::TempDir;
-
-inline std::vector<uint8_t> read_bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>());
-}
-
-inline void write_bytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+using test_files::write_file;
 
 // A pixel of a PNG read back, as "RRGGBB".
 inline std::string hex_at(const RgbaImage& image, int x, int y) {
@@ -40,7 +25,7 @@ inline std::string hex_at(const RgbaImage& image, int x, int y) {
     return text;
 }
 
-inline RgbaImage decode_png(const std::string& path) {
+inline RgbaImage read_image_or_fail(const std::string& path) {
     RgbaImage image;
     std::string error;
     EXPECT_TRUE(read_image(path, image, error)) << error;

@@ -11,7 +11,7 @@
 namespace {
 
 using frame_test::pack;
-using frame_test::read_bytes;
+using frame_test::read_file;
 using frame_test::TempDir;
 
 // A GIF as giflib's reader sees it.
@@ -137,7 +137,7 @@ TEST(GifRecorder, FinishesOnDestructionAndIsReproducible) {
         ASSERT_TRUE(recorder.open(dir.file(name), 4, 4, PanelLook{}, 500, error)) << error;
         ASSERT_TRUE(recorder.add_frame(frame, error)) << error;
     }
-    EXPECT_EQ(read_bytes(dir.file("a.gif")), read_bytes(dir.file("b.gif")));
+    EXPECT_EQ(read_file(dir.file("a.gif")), read_file(dir.file("b.gif")));
     EXPECT_EQ(decode(dir.file("a.gif")).frames.size(), 1u);
 }
 

@@ -24,18 +24,14 @@ extern char** environ;
 
 namespace {
 
-using frame_test::read_bytes;
+using frame_test::read_file;
 using frame_test::TempDir;
-using frame_test::write_bytes;
+using frame_test::write_file;
 
 // A 16 x 4 binary PBM whose every raster byte is fill.
 std::string image(uint8_t fill, int width = 16, int height = 4) {
     return "P4\n" + std::to_string(width) + " " + std::to_string(height) + "\n" +
            std::string(static_cast<size_t>((width + 7) / 8) * height, static_cast<char>(fill));
-}
-
-std::string as_text(const std::vector<uint8_t>& bytes) {
-    return std::string(bytes.begin(), bytes.end());
 }
 
 // Polls until done() holds, for up to 30 seconds (sanitizer builds on a busy
@@ -86,7 +82,7 @@ public:
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::string errors() const { return as_text(read_bytes(dir_.file("stderr"))); }
+    std::string errors() const { return read_file(dir_.file("stderr")); }
 
 private:
     const TempDir& dir_;
@@ -128,16 +124,16 @@ TEST(PanelView, ShowsImagesFromAFifoInOrder) {
 
     const std::string first = image(0xF0), second = image(0x3C);
     ASSERT_TRUE(write_all(writer, first));
-    EXPECT_TRUE(eventually([&] { return as_text(read_bytes(tick_file(dir, 1))) == first; }))
+    EXPECT_TRUE(eventually([&] { return read_file(tick_file(dir, 1)) == first; }))
         << viewer.errors();
     // The second tick waits for the second image.
-    EXPECT_TRUE(read_bytes(tick_file(dir, 2)).empty());
+    EXPECT_TRUE(read_file(tick_file(dir, 2)).empty());
     // Written in two pieces, as a slow writer would.
     ASSERT_TRUE(write_all(writer, second.substr(0, 5)));
     ASSERT_TRUE(write_all(writer, second.substr(5)));
     EXPECT_EQ(viewer.wait(), 0) << viewer.errors();
     close(writer);
-    EXPECT_EQ(as_text(read_bytes(tick_file(dir, 2))), second);
+    EXPECT_EQ(read_file(tick_file(dir, 2)), second);
     EXPECT_EQ(viewer.errors(), "");
 }
 
@@ -145,17 +141,17 @@ TEST(PanelView, SkipsBadImagesWithTheirOffsetAndKeepsShowing) {
     TempDir dir;
     // 16 x 4 images are 8 + 8 bytes: the bad one starts at 16, its 'x' is at 22.
     const std::string first = image(0x81), last = image(0x7E);
-    write_bytes(dir.file("in"), first + "P4\n16 x\n" + image(0xFF, 8, 2) + last);
+    write_file(dir.file("in"), first + "P4\n16 x\n" + image(0xFF, 8, 2) + last);
     for (const char* path : {"-", "FILE"}) {
         SCOPED_TRACE(path);
         const std::string source = std::string(path) == "-" ? "-" : dir.file("in");
         Viewer viewer(dir, {"--headless", "--ticks", "3", "--dump", dir.file("out"), source},
                       dir.file("in"));
         EXPECT_EQ(viewer.wait(), 0) << viewer.errors();
-        EXPECT_EQ(as_text(read_bytes(tick_file(dir, 1))), first);
-        EXPECT_EQ(as_text(read_bytes(tick_file(dir, 2))), last);
+        EXPECT_EQ(read_file(tick_file(dir, 1)), first);
+        EXPECT_EQ(read_file(tick_file(dir, 2)), last);
         // The stream has ended: the last image stays.
-        EXPECT_EQ(as_text(read_bytes(tick_file(dir, 3))), last);
+        EXPECT_EQ(read_file(tick_file(dir, 3)), last);
         const std::string name = std::string(path) == "-" ? "standard input" : dir.file("in");
         EXPECT_EQ(
             viewer.errors(),
@@ -168,8 +164,8 @@ TEST(PanelView, SkipsBadImagesWithTheirOffsetAndKeepsShowing) {
 
 TEST(PanelView, RefusesWhatItCannotShow) {
     TempDir dir;
-    write_bytes(dir.file("empty"), "");
-    write_bytes(dir.file("cut"), image(0xFF).substr(0, 12));
+    write_file(dir.file("empty"), "");
+    write_file(dir.file("cut"), image(0xFF).substr(0, 12));
     struct Case {
         std::vector<std::string> arguments;
         int status;
@@ -200,7 +196,7 @@ TEST(PanelView, RefusesWhatItCannotShow) {
 TEST(FrameSource, RereadsAWatchedFileWheneverItChanges) {
     TempDir dir;
     const std::string path = dir.file("frame.pbm");
-    write_bytes(path, image(0x11));
+    write_file(path, image(0x11));
     FrameSource source;
     std::vector<std::string> reports;
     source.report = [&](const std::string& message) { reports.push_back(message); };
@@ -212,17 +208,17 @@ TEST(FrameSource, RereadsAWatchedFileWheneverItChanges) {
     EXPECT_FALSE(source.take_latest());
 
     // Rewritten with two images (the size changes too): the last one shows.
-    write_bytes(path, image(0x22) + image(0x33));
+    write_file(path, image(0x22) + image(0x33));
     EXPECT_TRUE(source.take_latest());
     EXPECT_EQ(source.current(), std::vector<uint8_t>(8, 0x33));
     // Truncated, then half written: the last image stays until one is whole.
-    write_bytes(path, "");
+    write_file(path, "");
     EXPECT_FALSE(source.take_latest());
-    write_bytes(path, image(0x44).substr(0, 10));
+    write_file(path, image(0x44).substr(0, 10));
     EXPECT_FALSE(source.take_latest());
     EXPECT_EQ(source.current(), std::vector<uint8_t>(8, 0x33));
     // Replaced by another file: a size other than the first is refused.
-    write_bytes(dir.file("next"), image(0x55, 8, 8));
+    write_file(dir.file("next"), image(0x55, 8, 8));
     ASSERT_EQ(rename(dir.file("next").c_str(), path.c_str()), 0);
     EXPECT_FALSE(source.take_latest());
     EXPECT_EQ(reports, std::vector<std::string>{

@@ -61,10 +61,7 @@ std::string write_source(const std::string& name, const std::string& text) {
     return path;
 }
 
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test_files::read_file;
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
