@@ -83,8 +83,8 @@ LowLevelRenderer::Area LowLevelRenderer::drawable_area() const {
 void LowLevelRenderer::fill_row(const Area& area, int64_t y, int64_t x_from, int64_t x_to,
                                 bool color) {
     if (y < area.top || y > area.bottom) return;
-    const int64_t from = max64(x_from, area.left);
-    const int64_t to = min64(x_to, area.right);
+    const int64_t from = max64(min64(x_from, x_to), area.left);
+    const int64_t to = min64(max64(x_from, x_to), area.right);
     if (from > to) return;
     raster::fill_bits(
         buffer, static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(from),
@@ -114,7 +114,7 @@ void LowLevelRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
     // The walk visits every pixel between the end points of a horizontal or
     // vertical line, whichever way it runs; those are written directly.
     if (y1 == y2) {
-        fill_row(drawable_area(), y1, x1 < x2 ? x1 : x2, x1 < x2 ? x2 : x1, color);
+        fill_row(drawable_area(), y1, x1, x2, color);
         return;
     }
     if (x1 == x2) {
@@ -411,7 +411,7 @@ void LowLevelRenderer::draw_filled_ellipse(int cx, int cy, int rx, int ry, bool 
 
     const Area area = drawable_area();
     const int64_t x0 = cx;
-    fill_row(area, cy, min64(x0 - rx, x0 + rx), max64(x0 - rx, x0 + rx), color);
+    fill_row(area, cy, x0 - rx, x0 + rx, color);
     for (int y = 1; y <= ry; ++y) {
         // Rows shrink by about as much as the row before did, so searching down
         // from one more than that prediction needs only a few tests.
@@ -422,10 +422,8 @@ void LowLevelRenderer::draw_filled_ellipse(int cx, int cy, int rx, int ry, bool 
         }
         shrink = hw - t;
         hw = t;
-        const int64_t from = min64(x0 - hw, x0 + hw);
-        const int64_t to = max64(x0 - hw, x0 + hw);
-        fill_row(area, static_cast<int64_t>(cy) - y, from, to, color);
-        fill_row(area, static_cast<int64_t>(cy) + y, from, to, color);
+        fill_row(area, static_cast<int64_t>(cy) - y, x0 - hw, x0 + hw, color);
+        fill_row(area, static_cast<int64_t>(cy) + y, x0 - hw, x0 + hw, color);
     }
 }
 
@@ -532,14 +530,6 @@ int truncate(float v) {
     return static_cast<int>(v);
 }
 
-void order(int& a, int& b) {
-    if (a > b) {
-        const int t = a;
-        a = b;
-        b = t;
-    }
-}
-
 }  // namespace
 
 void LowLevelRenderer::fill_bottom_flat_triangle(int x1, int y1, int x2, int y2, int x3, int y3,
@@ -558,10 +548,7 @@ void LowLevelRenderer::fill_bottom_flat_triangle(int x1, int y1, int x2, int y2,
     const int64_t last = min64(y2, area.bottom);
     for (int64_t y = y1; y <= last; ++y) {
         if (y >= area.top) {
-            int a = truncate(pa);
-            int b = truncate(pb);
-            order(a, b);
-            fill_row(area, y, a, b, color);
+            fill_row(area, y, truncate(pa), truncate(pb), color);
         }
         pa = pa + slope_a;
         pb = pb + slope_b;
@@ -583,10 +570,7 @@ void LowLevelRenderer::fill_top_flat_triangle(int x1, int y1, int x2, int y2, in
     const int64_t last = max64(static_cast<int64_t>(y1) + 1, area.top);
     for (int64_t y = y3; y >= last; --y) {
         if (y <= area.bottom) {
-            int a = truncate(pa);
-            int b = truncate(pb);
-            order(a, b);
-            fill_row(area, y, a, b, color);
+            fill_row(area, y, truncate(pa), truncate(pb), color);
         }
         pa = pa - slope_a;
         pb = pb - slope_b;

@@ -126,7 +126,7 @@ private:
         int bottom;
     };
     Area drawable_area() const;
-    // Row y from column x_from to x_to (x_from <= x_to), cut to the area.
+    // Row y between columns x_from and x_to, in either order, cut to the area.
     // Wide arguments so that a caller's end points never overflow.
     void fill_row(const Area& area, int64_t y, int64_t x_from, int64_t x_to, bool color);
     void draw_vertical_line(int x, int y_from, int y_to, bool color);
