@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fonts/fonts.h"
+#include "pixel_pattern.h"
 #include "reference_renderer.h"
 
 namespace {
@@ -100,18 +101,6 @@ Clip random_clip(Random& rnd, int width, int height) {
     return c;
 }
 
-std::string art(const std::vector<uint8_t>& bytes, int width, int height) {
-    std::string out;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const size_t i = static_cast<size_t>(y) * width + x;
-            out += (bytes[kGuard + i / 8] >> (7 - i % 8)) & 1 ? '#' : '.';
-        }
-        out += '\n';
-    }
-    return out;
-}
-
 // Draws one call with both renderers on copies of the same random buffer and
 // compares every byte, guards included.
 class Equivalence : public ::testing::Test {
@@ -154,8 +143,10 @@ protected:
                 break;
             }
         }
-        why << "reference:\n" << art(reference_bytes, width, height);
-        why << "shipping:\n" << art(fast_bytes, width, height);
+        // Expected is the reference, actual the shipping renderer.
+        why << pixel_pattern::same_pixels(reference_bytes.data() + kGuard,
+                                          fast_bytes.data() + kGuard, width, height)
+                   .message();
         ADD_FAILURE() << why.str();
         ++failures;
     }

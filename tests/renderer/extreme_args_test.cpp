@@ -6,8 +6,8 @@
 // plane.
 #include "renderer/low_level_render.h"
 
+#include <canvas.h>
 #include <gtest/gtest.h>
-#include <pixel_pattern.h>
 
 #include <climits>
 #include <cstdint>
@@ -20,7 +20,7 @@ namespace {
 constexpr int kWidth = 12;  // rows start inside bytes
 constexpr int kHeight = 6;
 
-using Art = std::vector<std::string>;
+using pixel_pattern::Art;
 
 const Art kBlank = {
     "............", "............", "............", "............", "............", "............",
@@ -209,12 +209,10 @@ const Case kCases[] = {
 TEST(ExtremeArguments, DrawTheirPixelsWithoutOverflow) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        std::vector<uint8_t> bytes((kWidth * kHeight + 7) / 8 + 1, 0);
-        bytes.back() = 0x3C;  // a guard after the image
-        LowLevelRenderer r(bytes.data(), kWidth, kHeight);
-        c.draw(r);
-        EXPECT_TRUE(pixel_pattern::matches(bytes.data(), kWidth, 0, 0, c.expected));
-        EXPECT_EQ(bytes.back(), 0x3C);
+        renderer_test::Canvas canvas(kWidth, kHeight);
+        c.draw(canvas.r);
+        EXPECT_TRUE(canvas.shows(0, 0, c.expected));
+        EXPECT_TRUE(canvas.untouched_outside());
     }
 }
 

@@ -190,13 +190,6 @@ inline ::testing::AssertionResult matches(const uint8_t* buffer, int width, int 
     return result;
 }
 
-// The same for callers that do not pass the image's height: it checks the
-// art against the right edge only, so new code passes the height.
-inline ::testing::AssertionResult matches(const uint8_t* buffer, int width, int x0, int y0,
-                                          const Art& art) {
-    return matches(buffer, width, y0 + static_cast<int>(art.size()), x0, y0, art);
-}
-
 // Compares two width x height images pixel by pixel.
 inline ::testing::AssertionResult same_pixels(const uint8_t* expected, const uint8_t* actual,
                                               int width, int height) {
