@@ -18,6 +18,7 @@
 #include "emulator/png_writer.h"
 #include "fonts/font.h"
 #include "fonts/fonts.h"
+#include "fonts/text_width.h"
 #include "renderer/low_level_render.h"
 
 namespace {
@@ -100,26 +101,6 @@ const Bitmap& envelope() {
     return b;
 }
 
-// Width that draw_string would advance over, without its final spacing.
-int text_width(const Font& font, const std::string& text, int spacing) {
-    int total = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const int code = static_cast<signed char>(text[i]);
-        int w = 0;
-        if (code >= 32 && code <= 127) {
-            const uint8_t* glyph = font.get_char_data(code - 32);
-            for (int j = font.get_bytes_per_char() - 1; glyph != nullptr && j >= 0; --j) {
-                if (glyph[j] != 0) {
-                    w = j + 1;
-                    break;
-                }
-            }
-        }
-        total += w + (i + 1 < text.size() ? spacing : 0);
-    }
-    return total;
-}
-
 // A space is one spacing wide in every built-in font, so words in small
 // print get a wider gap than letters.
 std::string spaced(const char* text) {
@@ -134,9 +115,12 @@ void note(LowLevelRenderer& r, int x, int y, const char* text) {
     r.draw_string(x, y, spaced(text), 1);
 }
 
-// A note centred on column cx.
+// A note centred on column cx: its ink, without the spacing after the last
+// character.
 void note_at(LowLevelRenderer& r, int cx, int y, const char* text) {
-    note(r, cx - text_width(note_font, spaced(text), 1) / 2, y, text);
+    const std::string shown = spaced(text);
+    const int ink = shown.empty() ? 0 : text_width(note_font, shown, 1, 1) - 1;
+    note(r, cx - ink / 2, y, text);
 }
 
 // Short marks level with row y on both sides of a figure, where a row that
