@@ -14,7 +14,6 @@
 #include "host_process.h"
 #include "pixel_pattern.h"
 #include "temp_dir.h"
-#include "x_pixels.h"
 #include "x_screen.h"
 
 namespace {
@@ -83,7 +82,7 @@ TEST_F(PanelWindow, ScaleTwoShowsTwoByTwoBlocksOfTheDumpedFrame) {
     }
     pixel_pattern::Art seen;
     wait_until([&] {
-        const std::vector<uint8_t> rgb = capture_rgb(display_name, window, 800, 600);
+        const std::vector<uint8_t> rgb = screen->capture_rgb(window, 800, 600);
         if (rgb.empty()) return false;
         seen = black_and_white(rgb, 800, 600);
         return seen == expected;
@@ -101,7 +100,7 @@ TEST_F(PanelWindow, EpaperThemeShowsExactlyItsTwoColours) {
     ASSERT_NE(window, 0u);
     std::set<uint32_t> colours;
     const bool themed = wait_until([&] {
-        const std::vector<uint8_t> rgb = capture_rgb(display_name, window, 400, 300);
+        const std::vector<uint8_t> rgb = screen->capture_rgb(window, 400, 300);
         if (rgb.empty()) return false;
         colours.clear();
         for (size_t i = 0; i < rgb.size(); i += 3)
@@ -119,7 +118,7 @@ TEST_F(PanelWindow, KeysPressedInTheWindowReachOnKey) {
     ASSERT_NE(window, 0u);
     // The frame is up once the window shows its first tick.
     ASSERT_TRUE(wait_until([&] {
-        const std::vector<uint8_t> rgb = capture_rgb(display_name, window, 360, 240);
+        const std::vector<uint8_t> rgb = screen->capture_rgb(window, 360, 240);
         return !rgb.empty() && rgb[0] == 255;
     }));
     const std::string id = std::to_string(window);

@@ -35,6 +35,32 @@ Window find_in(Display* display, Window parent, const char* title) {
     return found;
 }
 
+// The window's top-left width x height pixels, or null while they cannot be
+// read (not mapped yet, or gone). The caller destroys the image.
+XImage* grab(Display* d, Window window, int width, int height) {
+    XWindowAttributes attributes;
+    const int errors = x_error_count;
+    if (!XGetWindowAttributes(d, window, &attributes) || attributes.map_state != IsViewable ||
+        attributes.width < width || attributes.height < height)
+        return nullptr;
+    XImage* image = XGetImage(d, window, 0, 0, width, height, AllPlanes, ZPixmap);
+    XSync(d, False);
+    if (image && x_error_count != errors) {
+        XDestroyImage(image);
+        return nullptr;
+    }
+    return image;
+}
+
+// The byte of a channel from its mask, whatever the visual's layout.
+uint8_t channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (!((mask >> shift) & 1)) ++shift;
+    const unsigned long top = mask >> shift;
+    return static_cast<uint8_t>(((pixel & mask) >> shift) * 255 / top);
+}
+
 }  // namespace
 
 XScreen::XScreen(const std::string& display_name) : display(XOpenDisplay(display_name.c_str())) {
@@ -59,18 +85,8 @@ bool XScreen::window_size(unsigned long window, int& width, int& height) {
 }
 
 WindowPixels XScreen::capture(unsigned long window, int width, int height) {
-    Display* d = as_display(display);
-    XWindowAttributes attributes;
-    const int errors = x_error_count;
-    if (!XGetWindowAttributes(d, window, &attributes) || attributes.map_state != IsViewable ||
-        attributes.width < width || attributes.height < height)
-        return {};
-    XImage* image = XGetImage(d, window, 0, 0, width, height, AllPlanes, ZPixmap);
-    XSync(d, False);
-    if (!image || x_error_count != errors) {
-        if (image) XDestroyImage(image);
-        return {};
-    }
+    XImage* image = grab(as_display(display), window, width, height);
+    if (!image) return {};
     const unsigned long white = image->red_mask | image->green_mask | image->blue_mask;
     WindowPixels pixels(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
@@ -81,6 +97,23 @@ WindowPixels XScreen::capture(unsigned long window, int width, int height) {
     }
     XDestroyImage(image);
     return pixels;
+}
+
+std::vector<uint8_t> XScreen::capture_rgb(unsigned long window, int width, int height) {
+    XImage* image = grab(as_display(display), window, width, height);
+    if (!image) return {};
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            uint8_t* out = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+            out[0] = channel(p, image->red_mask);
+            out[1] = channel(p, image->green_mask);
+            out[2] = channel(p, image->blue_mask);
+        }
+    }
+    XDestroyImage(image);
+    return rgb;
 }
 
 void XScreen::request_close(unsigned long window) {

@@ -26,6 +26,8 @@ public:
     // The window's top-left width x height pixels; empty while it cannot be
     // read (not mapped yet, or gone).
     WindowPixels capture(unsigned long window, int width, int height);
+    // The same pixels' exact colours, 3 bytes a pixel.
+    std::vector<uint8_t> capture_rgb(unsigned long window, int width, int height);
 
     // What a window manager's close button sends.
     void request_close(unsigned long window);
