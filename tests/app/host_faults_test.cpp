@@ -33,7 +33,7 @@
 
 namespace {
 
-const char* const window_title = "0.5Hz Update Emulator";
+const char* const window_title = emulator_window_title;
 
 // A TCP listener that accepts connections into its backlog and never
 // answers: a display that hangs every client that opens it.
@@ -252,11 +252,8 @@ void stopped_and_continued(FaultRun& run) {
     ASSERT_TRUE(wait_until([&] { return screen_shows(shell, "prompt> "); })) << shell.screen();
     const termios shell_mode = shell.settings();
     shell.type(std::string(EMULATOR_PATH) + "\r");
-    unsigned long window = 0;
-    ASSERT_TRUE(wait_until([&] {
-        window = run.server.display->find_window(window_title);
-        return window != 0;
-    })) << shell.screen();
+    const unsigned long window = wait_for_window(*run.server.display, window_title);
+    ASSERT_NE(window, 0u) << shell.screen();
     ASSERT_TRUE(
         wait_until([&] { return same_settings(shell.settings(), emulator_mode(shell_mode)); }));
 
@@ -306,10 +303,7 @@ TEST_P(HostFault, LeavesTheTerminalAsItWasAndEndsClearly) {
 
     unsigned long window = 0;
     if (c.window_first) {
-        ASSERT_TRUE(wait_until([&] {
-            window = server.display->find_window(window_title);
-            return window != 0 || !program.running();
-        }));
+        window = wait_for_window(*server.display, window_title, &program);
         ASSERT_NE(window, 0u) << "no window (" << describe_status(program.status)
                               << "); standard error:\n"
                               << program.err();

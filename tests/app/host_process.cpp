@@ -174,3 +174,12 @@ termios emulator_mode(const termios& before) {
     mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     return mode;
 }
+
+unsigned long wait_for_window(XScreen& display, const char* title, TerminalProcess* program) {
+    unsigned long window = 0;
+    wait_until([&] {
+        window = display.find_window(title);
+        return window != 0 || (program != nullptr && !program->running());
+    });
+    return window;
+}

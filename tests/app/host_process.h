@@ -112,4 +112,12 @@ private:
 // The settings the emulator runs the terminal with.
 termios emulator_mode(const termios& before);
 
+// The title of the emulator's window.
+constexpr const char* emulator_window_title = "0.5Hz Update Emulator";
+
+// Waits for a window with this exact title; 0 after the time-out, or as soon
+// as program, when given, has ended without showing one.
+unsigned long wait_for_window(XScreen& display, const char* title,
+                              TerminalProcess* program = nullptr);
+
 #endif

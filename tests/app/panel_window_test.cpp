@@ -45,12 +45,6 @@ protected:
         screen = server.display.get();
     }
 
-    unsigned long wait_for_window(const char* title) {
-        unsigned long window = 0;
-        wait_until([&] { return (window = screen->find_window(title)) != 0; });
-        return window;
-    }
-
     VirtualDisplay server{{"-screen", "0", "1600x1200x24"}};
     const test_files::TempDir scratch{"panel_window"};
     const std::string dir = scratch.path();
@@ -61,7 +55,7 @@ protected:
 TEST_F(PanelWindow, ScaleTwoShowsTwoByTwoBlocksOfTheDumpedFrame) {
     TerminalProcess emulator(Launch(display_name.c_str(), {EMULATOR_PATH, "--scale", "2", "--ticks",
                                                            "6", "--dump", dir + "/frames"}));
-    const unsigned long window = wait_for_window("0.5Hz Update Emulator");
+    const unsigned long window = wait_for_window(*screen, emulator_window_title);
     ASSERT_NE(window, 0u);
     int width = 0, height = 0;
     ASSERT_TRUE(screen->window_size(window, width, height));
@@ -96,7 +90,7 @@ TEST_F(PanelWindow, ScaleTwoShowsTwoByTwoBlocksOfTheDumpedFrame) {
 TEST_F(PanelWindow, EpaperThemeShowsExactlyItsTwoColours) {
     TerminalProcess emulator(
         Launch(display_name.c_str(), {EMULATOR_PATH, "--theme", "epaper", "--ticks", "4"}));
-    const unsigned long window = wait_for_window("0.5Hz Update Emulator");
+    const unsigned long window = wait_for_window(*screen, emulator_window_title);
     ASSERT_NE(window, 0u);
     std::set<uint32_t> colours;
     const bool themed = wait_until([&] {
@@ -114,7 +108,7 @@ TEST_F(PanelWindow, EpaperThemeShowsExactlyItsTwoColours) {
 
 TEST_F(PanelWindow, KeysPressedInTheWindowReachOnKey) {
     TerminalProcess program(Launch(display_name.c_str(), {KEY_SCREEN_PATH, "--scale", "3"}));
-    const unsigned long window = wait_for_window("key screen");
+    const unsigned long window = wait_for_window(*screen, "key screen");
     ASSERT_NE(window, 0u);
     // The frame is up once the window shows its first tick.
     ASSERT_TRUE(wait_until([&] {

@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const window_title = "0.5Hz Update Emulator";
+const char* const window_title = emulator_window_title;
 
 // The emulator as a user starts it from a terminal, with its output on pipes
 // so that standard output and standard error can be told apart.
@@ -36,10 +36,7 @@ protected:
         ASSERT_NE(server.display, nullptr) << "Xvfb did not start";
         emulator = std::make_unique<Emulator>(server.name.c_str());
         ASSERT_TRUE(emulator->started());
-        ASSERT_TRUE(wait_until([this] {
-            window = server.display->find_window(window_title);
-            return window != 0 || !emulator->running();
-        }));
+        window = wait_for_window(*server.display, window_title, emulator.get());
         ASSERT_NE(window, 0u) << "no window (" << describe_status(emulator->status)
                               << "); standard error:\n"
                               << emulator->err();
