@@ -169,12 +169,6 @@ const std::string& TerminalProcess::drain(int fd, std::string& text) {
     return text;
 }
 
-termios emulator_mode(const termios& before) {
-    termios mode = before;
-    mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    return mode;
-}
-
 unsigned long wait_for_window(XScreen& display, const char* title, TerminalProcess* program) {
     unsigned long window = 0;
     wait_until([&] {

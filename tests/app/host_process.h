@@ -109,9 +109,6 @@ private:
     bool exited = false;
 };
 
-// The settings the emulator runs the terminal with.
-termios emulator_mode(const termios& before);
-
 // The title of the emulator's window.
 constexpr const char* emulator_window_title = "0.5Hz Update Emulator";
 

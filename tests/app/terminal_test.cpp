@@ -152,13 +152,27 @@ TEST(TerminalMode, ClearsOnlyCanonicalAndEchoThenRestores) {
     ASSERT_TRUE(before.c_lflag & ECHO);
 
     terminal_setup(pty.slave);
-    termios expected = before;
-    expected.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    EXPECT_TRUE(same_settings(pty.settings(), expected));
+    EXPECT_TRUE(same_settings(pty.settings(), emulator_mode(before)));
     EXPECT_TRUE(pty.settings().c_lflag & ISIG);
 
     terminal_restore();
     EXPECT_TRUE(same_settings(pty.settings(), before));
+}
+
+// Runs body in a child process with the pseudo-terminal in the emulator's
+// mode; returns the child's wait status.
+int in_child(const Pty& pty, const std::function<void()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        terminal_setup(pty.slave);
+        body();
+        _exit(0);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return status;
 }
 
 class SignalRestore : public ::testing::TestWithParam<int> {};
@@ -169,17 +183,10 @@ TEST_P(SignalRestore, SettingsComeBackAndTheSignalStillEndsTheProgram) {
     ASSERT_GE(pty.slave, 0);
     const termios before = pty.settings();
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const rlimit no_core{0, 0};
-        setrlimit(RLIMIT_CORE, &no_core);
-        terminal_setup(pty.slave);
+    const int status = in_child(pty, [&] {
         raise(sig);
         _exit(99);  // the signal did not end the program
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    });
     ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
     EXPECT_EQ(WTERMSIG(status), sig);
     EXPECT_TRUE(same_settings(pty.settings(), before));
@@ -212,22 +219,6 @@ TEST(TerminalInput, HungUpTerminalEndsTheInputAndKeepsPace) {
     const auto start = Clock::now();
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(terminal.poll(c));
     EXPECT_GE(elapsed_ms(start), 5 * 9.0);
-}
-
-// Runs body in a child process with the pseudo-terminal in the emulator's
-// mode; returns the child's wait status.
-int in_child(const Pty& pty, const std::function<void()>& body) {
-    const pid_t child = fork();
-    if (child == 0) {
-        const rlimit no_core{0, 0};
-        setrlimit(RLIMIT_CORE, &no_core);
-        terminal_setup(pty.slave);
-        body();
-        _exit(0);
-    }
-    int status = -1;
-    waitpid(child, &status, 0);
-    return status;
 }
 
 TEST(TerminalMode, StopGivesTheSettingsBackAndContinuingTakesTheShellsAnew) {
@@ -267,9 +258,8 @@ TEST(TerminalMode, StopGivesTheSettingsBackAndContinuingTakesTheShellsAnew) {
     kill(child, SIGCONT);
     char c = 0;
     ASSERT_EQ(read(report[0], &c, 1), 1);
-    termios expected = shell;
-    expected.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    EXPECT_TRUE(same_settings(pty.settings(), expected)) << "continued, the mode is back";
+    EXPECT_TRUE(same_settings(pty.settings(), emulator_mode(shell)))
+        << "continued, the mode is back";
 
     ASSERT_EQ(write(go_on[1], "g", 1), 1);
     ASSERT_EQ(read(report[0], &c, 1), 1);

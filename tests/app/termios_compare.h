@@ -23,4 +23,12 @@ inline ::testing::AssertionResult same_settings(const termios& a, const termios&
     return ::testing::AssertionSuccess();
 }
 
+// The settings the emulator runs a terminal with that had these before:
+// canonical input and echo off, nothing else changed.
+inline termios emulator_mode(const termios& before) {
+    termios mode = before;
+    mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    return mode;
+}
+
 #endif
