@@ -93,6 +93,21 @@ function(_monopanel_compile_font)
         VERBATIM)
 endfunction()
 
+# The rule that embeds one PBM picture into OUTPUT, a header declaring the
+# constant NAME; the built-in picture uses it too, with OPTIONS of its own.
+function(_monopanel_embed_bitmap)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "SOURCE;OUTPUT;NAME;COMMENT" "OPTIONS")
+    _monopanel_generator(${MONOPANEL_EMBED_PBM} command depends)
+    cmake_path(GET arg_OUTPUT PARENT_PATH dir)
+    add_custom_command(
+        OUTPUT ${arg_OUTPUT}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+        COMMAND ${command} ${arg_OPTIONS} --name ${arg_NAME} ${arg_SOURCE} ${arg_OUTPUT}
+        DEPENDS ${depends} ${arg_SOURCE}
+        COMMENT "${arg_COMMENT}"
+        VERBATIM)
+endfunction()
+
 function(monopanel_add_font)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;NAME;SOURCE" "")
     # The name follows "font_", so it may start with a digit, like 5x5.
@@ -111,15 +126,9 @@ function(monopanel_add_bitmap)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;NAME;SOURCE" "")
     _monopanel_arguments(monopanel_add_bitmap "${arg_TARGET}" "${arg_NAME}" "${arg_SOURCE}"
         "^[A-Za-z_][A-Za-z0-9_]*$" source dir)
-    _monopanel_generator(${MONOPANEL_EMBED_PBM} command depends)
     set(header ${dir}/${arg_NAME}.h)
-    add_custom_command(
-        OUTPUT ${header}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-        COMMAND ${command} --name ${arg_NAME} ${source} ${header}
-        DEPENDS ${depends} ${source}
-        COMMENT "Embedding the picture ${arg_NAME} from ${arg_SOURCE}"
-        VERBATIM)
+    _monopanel_embed_bitmap(SOURCE ${source} NAME ${arg_NAME} OUTPUT ${header}
+        COMMENT "Embedding the picture ${arg_NAME} from ${arg_SOURCE}")
     target_sources(${arg_TARGET} PRIVATE ${header})
     target_include_directories(${arg_TARGET} PUBLIC $<BUILD_INTERFACE:${dir}>)
 endfunction()

@@ -1,14 +1,14 @@
 // Turns a glyph source (a .font file, the format of fonts/glyphs/README.md)
 // into a constant font table and its Font object, or reports fonts' metrics.
 //
-//   font_compiler --output FONT.cpp [--include HEADER] [--name NAME] SOURCE
+//   font_compiler --output FONT.cpp [--name NAME] SOURCE
 //   font_compiler --output FONT.cpp --header FONT.h [--name NAME] SOURCE
 //   font_compiler --report SOURCE...
 //
 // The table is font_NAME and the object font_NAME_obj, NAME being the font's
-// own name unless --name gives another. The source file includes HEADER
-// ("fonts/fonts.h" by default, which declares the built-in fonts), or with
-// --header a header written alongside that declares the two. One source per
+// own name unless --name gives another. The source file includes
+// "fonts/fonts.h", which declares the built-in fonts, or with --header a
+// header written alongside that declares the two. One source per
 // file, so a program links only the fonts it uses. Any fault in a source
 // stops with "file:line: error: ..."; an output is replaced only once it has
 // been written in full.
@@ -391,7 +391,6 @@ std::string file_name(const std::string& path) {
 struct Output {
     std::string source;   // the .cpp to write
     std::string header;   // a header to write beside it, or empty
-    std::string include;  // what the .cpp includes when no header is written
     std::string name;     // the C++ name, when not the font's own
 };
 
@@ -401,7 +400,8 @@ void write_font(const FontSource& font, const Output& output) {
                                "; do not edit, edit the glyph source.\n";
     std::ostringstream out;
     out << origin << "#include \""
-        << (output.header.empty() ? output.include : file_name(output.header)) << "\"\n";
+        << (output.header.empty() ? std::string("fonts/fonts.h") : file_name(output.header))
+        << "\"\n";
     append_table(out, font, name);
 
     std::string error;
@@ -420,7 +420,7 @@ void write_font(const FontSource& font, const Output& output) {
 }  // namespace
 
 [[noreturn]] void usage() {
-    std::cerr << "usage: font_compiler --output FONT.cpp [--include HEADER] [--name NAME] SOURCE\n"
+    std::cerr << "usage: font_compiler --output FONT.cpp [--name NAME] SOURCE\n"
                  "       font_compiler --output FONT.cpp --header FONT.h [--name NAME] SOURCE\n"
                  "       font_compiler --report SOURCE...\n";
     std::exit(2);
@@ -429,13 +429,12 @@ void write_font(const FontSource& font, const Output& output) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     Output output;
-    output.include = "fonts/fonts.h";
     bool report_only = false;
     std::vector<std::string> sources;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool takes_value =
-            arg == "--output" || arg == "--header" || arg == "--include" || arg == "--name";
+            arg == "--output" || arg == "--header" || arg == "--name";
         if (arg == "--report") {
             report_only = true;
         } else if (takes_value) {
@@ -443,7 +442,6 @@ int main(int argc, char** argv) {
             const std::string& value = args[++i];
             if (arg == "--output") output.source = value;
             if (arg == "--header") output.header = value;
-            if (arg == "--include") output.include = value;
             if (arg == "--name") output.name = value;
         } else if (!arg.empty() && arg[0] == '-') {
             usage();
