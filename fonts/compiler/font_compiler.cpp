@@ -63,8 +63,7 @@ std::string char_name(int code) {
 }
 
 std::string base_name(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string file = file_name(path);
     size_t dot = file.rfind(".font");
     return dot == std::string::npos ? file : file.substr(0, dot);
 }
@@ -383,15 +382,10 @@ void append_table(std::ostringstream& out, const FontSource& font, const std::st
         << font.width << ", " << font.height << ");\n";
 }
 
-std::string file_name(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 struct Output {
-    std::string source;   // the .cpp to write
-    std::string header;   // a header to write beside it, or empty
-    std::string name;     // the C++ name, when not the font's own
+    std::string source;  // the .cpp to write
+    std::string header;  // a header to write beside it, or empty
+    std::string name;    // the C++ name, when not the font's own
 };
 
 void write_font(const FontSource& font, const Output& output) {
@@ -433,8 +427,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> sources;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool takes_value =
-            arg == "--output" || arg == "--header" || arg == "--name";
+        const bool takes_value = arg == "--output" || arg == "--header" || arg == "--name";
         if (arg == "--report") {
             report_only = true;
         } else if (takes_value) {

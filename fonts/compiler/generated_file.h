@@ -16,6 +16,12 @@
 #include <sstream>
 #include <string>
 
+// The last part of a path, for the line that names a generated file's source.
+inline std::string file_name(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // Replaces `path` with `contents`. The text goes to a temporary file in the
 // same folder, which is renamed over `path` only once every byte has been
 // written and flushed without error, so a full disk or a failed run leaves
