@@ -57,8 +57,10 @@ if(TARGET panel_emulator)
         EXPORT monopanelEmulatorTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ${monopanel_extra_includes})
-    install(FILES ${PROJECT_SOURCE_DIR}/emulator/panel_emulator.h ${PROJECT_SOURCE_DIR}/emulator/panel_look.h
+    install(FILES ${PROJECT_SOURCE_DIR}/emulator/panel_emulator.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/emulator)
+    install(FILES ${PROJECT_SOURCE_DIR}/emulator/frames/panel_look.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/emulator/frames)
     install(EXPORT monopanelEmulatorTargets
         NAMESPACE monopanel::
         DESTINATION ${MONOPANEL_CMAKE_DIR})
