@@ -24,6 +24,13 @@ public:
     // outlive the renderer's use. It is neither read nor written here.
     LowLevelRenderer(uint8_t* frame, int w, int h);
 
+    // The drawing's size: the frame's columns and rows as the reader sees
+    // them.
+    int width() const { return frame_width; }
+    int height() const { return frame_height; }
+    // The caller's buffer, as given to the constructor.
+    uint8_t* buffer() const { return frame_bits; }
+
     void set_font(const Font* new_font);
     void set_text_color(bool color);
 
@@ -50,14 +57,14 @@ public:
 
     // Defined here so that callers drawing pixel by pixel inline it.
     void set_pixel(int x, int y, bool color) {
-        if (x < 0 || x >= width || y < 0 || y >= height) return;
+        if (x < 0 || x >= frame_width || y < 0 || y >= frame_height) return;
         if (!is_point_in_clip_rect(x, y)) return;
-        const int i = y * width + x;
+        const int i = y * frame_width + x;
         const uint8_t mask = static_cast<uint8_t>(0x80u >> (i % 8));
         if (color) {
-            buffer[i / 8] |= mask;
+            frame_bits[i / 8] |= mask;
         } else {
-            buffer[i / 8] &= static_cast<uint8_t>(~mask);
+            frame_bits[i / 8] &= static_cast<uint8_t>(~mask);
         }
     }
 
@@ -137,9 +144,9 @@ private:
     // The one string loop behind the string operations.
     void draw_text(int x, int y, const char* text, size_t length, int scale, int spacing);
 
-    uint8_t* buffer;
-    int width;
-    int height;
+    uint8_t* frame_bits;
+    int frame_width;
+    int frame_height;
     const Font* current_font;
     bool clip_enabled;
     int clip_x;
