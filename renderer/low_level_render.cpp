@@ -7,6 +7,8 @@
 #include "fonts/font.h"
 #include "renderer/raster.h"
 
+namespace monopanel {
+
 using raster::last_of;
 using raster::max64;
 using raster::min64;
@@ -634,3 +636,5 @@ void LowLevelRenderer::draw_bitmap(const uint8_t* bitmap, int x, int y, int w, i
         to += stride;
     }
 }
+
+}  // namespace monopanel

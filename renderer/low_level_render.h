@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "renderer/packed_frame.h"
+
+namespace monopanel {
+
 class Font;
 
 // Drawing engine over a caller-owned packed 1-bpp buffer.
@@ -59,13 +63,14 @@ public:
     void set_pixel(int x, int y, bool color) {
         if (x < 0 || x >= frame_width || y < 0 || y >= frame_height) return;
         if (!is_point_in_clip_rect(x, y)) return;
-        const int i = y * frame_width + x;
-        const uint8_t mask = static_cast<uint8_t>(0x80u >> (i % 8));
-        if (color) {
-            frame_bits[i / 8] |= mask;
-        } else {
-            frame_bits[i / 8] &= static_cast<uint8_t>(~mask);
-        }
+        set_packed_pixel(frame_bits, frame_width, x, y, color);
+    }
+
+    // The pixel at (x, y), or false outside the buffer; the clip rectangle
+    // does not hide pixels from reading.
+    bool get_pixel(int x, int y) const {
+        if (x < 0 || x >= frame_width || y < 0 || y >= frame_height) return false;
+        return get_packed_pixel(frame_bits, frame_width, x, y);
     }
 
     // Lines and rectangles.
@@ -155,5 +160,11 @@ private:
     int clip_height;
     bool text_color_bit;
 };
+
+}  // namespace monopanel
+
+#ifndef MONOPANEL_NO_GLOBAL_NAMES
+using monopanel::LowLevelRenderer;
+#endif
 
 #endif

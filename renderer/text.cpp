@@ -11,6 +11,8 @@
 #include "renderer/low_level_render.h"
 #include "renderer/raster.h"
 
+namespace monopanel {
+
 const uint8_t* LowLevelRenderer::glyph_for(char c, int& drawn_width) const {
     drawn_width = 0;
     if (current_font == nullptr) return nullptr;
@@ -114,3 +116,5 @@ void LowLevelRenderer::draw_text(int x, int y, const char* text, size_t length, 
         cursor += char_advance(*current_font, text[i], scale, spacing);
     }
 }
+
+}  // namespace monopanel
