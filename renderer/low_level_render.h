@@ -28,6 +28,13 @@ public:
     // outlive the renderer's use. It is neither read nor written here.
     LowLevelRenderer(uint8_t* frame, int w, int h);
 
+    // The drawing's size: the frame's columns and rows as the reader sees
+    // them.
+    int width() const { return frame_width; }
+    int height() const { return frame_height; }
+    // The caller's buffer, as given to the constructor.
+    uint8_t* buffer() const { return frame_bits; }
+
     void set_font(const Font* new_font);
     void set_text_color(bool color);
 
@@ -54,16 +61,16 @@ public:
 
     // Defined here so that callers drawing pixel by pixel inline it.
     void set_pixel(int x, int y, bool color) {
-        if (x < 0 || x >= width || y < 0 || y >= height) return;
+        if (x < 0 || x >= frame_width || y < 0 || y >= frame_height) return;
         if (!is_point_in_clip_rect(x, y)) return;
-        set_packed_pixel(buffer, width, x, y, color);
+        set_packed_pixel(frame_bits, frame_width, x, y, color);
     }
 
     // The pixel at (x, y), or false outside the buffer; the clip rectangle
     // does not hide pixels from reading.
     bool get_pixel(int x, int y) const {
-        if (x < 0 || x >= width || y < 0 || y >= height) return false;
-        return get_packed_pixel(buffer, width, x, y);
+        if (x < 0 || x >= frame_width || y < 0 || y >= frame_height) return false;
+        return get_packed_pixel(frame_bits, frame_width, x, y);
     }
 
     // Lines and rectangles.
@@ -142,9 +149,9 @@ private:
     // The one string loop behind the string operations.
     void draw_text(int x, int y, const char* text, size_t length, int scale, int spacing);
 
-    uint8_t* buffer;
-    int width;
-    int height;
+    uint8_t* frame_bits;
+    int frame_width;
+    int frame_height;
     const Font* current_font;
     bool clip_enabled;
     int clip_x;
