@@ -68,20 +68,6 @@ void LowLevelRenderer::clear_buffer() {
     if (n > 0) std::memset(frame_bits, 0, static_cast<size_t>(n));
 }
 
-LowLevelRenderer::Area LowLevelRenderer::drawable_area() const {
-    Area area{0, 0, frame_width - 1, frame_height - 1};
-    if (clip_enabled) {
-        // The clip's far edges in 64 bits: a rectangle reaching past INT_MAX
-        // still ends where it should, and a size of zero or less leaves the
-        // area empty.
-        area.left = to_int(max64(area.left, clip_x));
-        area.top = to_int(max64(area.top, clip_y));
-        area.right = to_int(min64(area.right, last_of(clip_x, clip_width)));
-        area.bottom = to_int(min64(area.bottom, last_of(clip_y, clip_height)));
-    }
-    return area;
-}
-
 void LowLevelRenderer::fill_row(const Area& area, int64_t y, int64_t x_from, int64_t x_to,
                                 bool color) {
     if (y < area.top || y > area.bottom) return;
@@ -94,6 +80,17 @@ void LowLevelRenderer::fill_row(const Area& area, int64_t y, int64_t x_from, int
         static_cast<size_t>(to - from + 1), color);
 }
 
+void LowLevelRenderer::fill_span(const Area& area, int y, int x_from, int x_to, bool color) {
+    if (y < area.top || y > area.bottom) return;
+    int from = x_from < x_to ? x_from : x_to;
+    int to = x_from < x_to ? x_to : x_from;
+    if (from < area.left) from = area.left;
+    if (to > area.right) to = area.right;
+    if (from > to) return;
+    raster::fill_bits(frame_bits, packed_bit_index(from, y, frame_width),
+                      static_cast<size_t>(to - from) + 1, color);
+}
+
 // ---------------------------------------------------------------------------
 // Lines and rectangles
 
@@ -103,13 +100,27 @@ void LowLevelRenderer::draw_vertical_line(int x, int y_from, int y_to, bool colo
     const int top = y_from > area.top ? y_from : area.top;
     const int bottom = y_to < area.bottom ? y_to : area.bottom;
     if (top > bottom) return;
-    // One row further is `width` pixels further; the bit within the byte
-    // moves with it when the width is no multiple of 8.
     uint8_t* bytes = frame_bits;
     const size_t step = static_cast<size_t>(frame_width);
-    size_t i = static_cast<size_t>(top) * step + static_cast<size_t>(x);
-    for (int row = top; row <= bottom; ++row, i += step) {
-        raster::apply(bytes[i >> 3], static_cast<uint8_t>(0x80u >> (i & 7)), color);
+    size_t i = packed_bit_index(x, top, frame_width);
+    const int rows = bottom - top + 1;
+    if ((step & 7) == 0) {
+        // Rows of whole bytes: the same bit in every row, one row of bytes
+        // further each time.
+        uint8_t* byte = bytes + packed_byte_index(i);
+        const uint8_t mask = packed_bit_mask(i);
+        const size_t stride = step >> 3;
+        if (color) {
+            for (int row = 0; row < rows; ++row, byte += stride) *byte |= mask;
+        } else {
+            const uint8_t keep = static_cast<uint8_t>(~mask);
+            for (int row = 0; row < rows; ++row, byte += stride) *byte &= keep;
+        }
+        return;
+    }
+    // Otherwise the bit within the byte moves from row to row.
+    for (int row = 0; row < rows; ++row, i += step) {
+        raster::apply(bytes[packed_byte_index(i)], packed_bit_mask(i), color);
     }
 }
 
@@ -117,7 +128,7 @@ void LowLevelRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
     // The walk visits every pixel between the end points of a horizontal or
     // vertical line, whichever way it runs; those are written directly.
     if (y1 == y2) {
-        fill_row(drawable_area(), y1, x1, x2, color);
+        fill_span(drawable_area(), y1, x1, x2, color);
         return;
     }
     if (x1 == x2) {
@@ -629,6 +640,13 @@ void LowLevelRenderer::draw_bitmap(const uint8_t* bitmap, int x, int y, int w, i
     const size_t buffer_size =
         (static_cast<size_t>(frame_width) * static_cast<size_t>(frame_height) + 7) / 8;
     const size_t bitmap_size = (static_cast<size_t>(w) * static_cast<size_t>(h) + 7) / 8;
+    if (count == stride && count == static_cast<size_t>(w)) {
+        // Whole rows on both sides follow one another: one run covers them.
+        raster::blend_bits(frame_bits, buffer_size, to, bitmap, bitmap_size, from,
+                           count * static_cast<size_t>(row_last - row_first + 1), invert,
+                           text_color_bit);
+        return;
+    }
     for (int64_t row = row_first; row <= row_last; ++row) {
         raster::blend_bits(frame_bits, buffer_size, to, bitmap, bitmap_size, from, count, invert,
                            text_color_bit);
