@@ -7,6 +7,8 @@
 
 #include "emulator/panel_emulator.h"
 
+namespace monopanel {
+
 class GifRecorder;
 
 // What happens to each ticked frame besides being shown: --dump, --check and
@@ -42,5 +44,7 @@ private:
 
 // "DIR/tick-0007.pbm" for folder DIR, tick 7 and suffix ".pbm".
 std::string tick_file(const std::string& dir, int tick, const char* suffix);
+
+}  // namespace monopanel
 
 #endif

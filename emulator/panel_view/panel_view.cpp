@@ -10,6 +10,8 @@
 #include "emulator/panel_view/frame_source.h"
 #include "renderer/low_level_render.h"
 
+using namespace monopanel;
+
 namespace {
 
 const char* const path_help =

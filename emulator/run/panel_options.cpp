@@ -6,6 +6,8 @@
 
 #include "emulator/panel_emulator.h"
 
+namespace monopanel {
+
 namespace {
 
 // A whole decimal number from low to high, nothing before or after it.
@@ -150,3 +152,5 @@ std::string panel_usage(const char* program, const char* positional_help) {
         "space, Backspace, Tab, F1 to F12, letters and digits.\n";
     return usage;
 }
+
+}  // namespace monopanel

@@ -4,6 +4,8 @@
 #include "emulator/frames/frame_outputs.h"
 #include "emulator/panel_emulator.h"
 
+namespace monopanel {
+
 // The two ways a screen runs once its options are known; each returns the
 // exit status. The outputs are open and are closed by the caller.
 
@@ -17,5 +19,7 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
 
 // A headless pass's length of virtual time.
 constexpr int headless_pass_ms = 10;
+
+}  // namespace monopanel
 
 #endif

@@ -13,6 +13,8 @@
 #include "emulator/terminal/terminal.h"
 #include "emulator/window/display_probe.h"
 
+namespace monopanel {
+
 namespace {
 
 // Shift, Control, Alt and System arrive as flags of the key they go with.
@@ -163,3 +165,5 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
     }
     return status;
 }
+
+}  // namespace monopanel
