@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "emulator/panel_emulator.h"
+#include "emulator/run/panel_options.h"
 
 namespace monopanel {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "emulator/panel_emulator.h"
+#include "emulator/run/panel_options.h"
 
 namespace monopanel {
 

@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
-#include "emulator/frames/frame_outputs.h"
+#include "emulator/run/frame_outputs.h"
 #include "emulator/run/panel_run.h"
 #include "emulator/terminal/process_guards.h"
+#include "emulator/window/panel_window.h"
 
 namespace monopanel {
 
