@@ -232,19 +232,6 @@ namespace {
 // (circle_walk.h) keeps every pair within the disc of its radius.
 constexpr unsigned all_octants = 0xFFu;
 
-void mirror(int k, int64_t x, int64_t y, int64_t& dx, int64_t& dy) {
-    switch (k) {
-        case 0: dx = x, dy = y; break;
-        case 1: dx = y, dy = x; break;
-        case 2: dx = -y, dy = x; break;
-        case 3: dx = -x, dy = y; break;
-        case 4: dx = -x, dy = -y; break;
-        case 5: dx = -y, dy = -x; break;
-        case 6: dx = y, dy = -x; break;
-        default: dx = x, dy = -y; break;
-    }
-}
-
 // Where the outline may write, and with which value.
 struct Target {
     uint8_t* bits;
@@ -256,109 +243,99 @@ struct Target {
     bool color;
 };
 
-inline void put(const Target& t, size_t bit, bool color) {
-    raster::apply(t.bits[packed_byte_index(bit)], packed_bit_mask(bit), color);
+// Writes one bit without a branch on the colour: clear is 0xFF to clear
+// bits and 0 to set them.
+MONOPANEL_ALWAYS_INLINE void put_bit(uint8_t* bits, size_t bit, uint8_t clear) {
+    uint8_t& byte = bits[packed_byte_index(bit)];
+    const uint8_t mask = packed_bit_mask(bit);
+    byte = static_cast<uint8_t>((byte | mask) ^ (mask & clear));
 }
 
 // Circles and corner arcs draw the same octants at every pair.
 struct FixedOctants {
     unsigned octants;
+    int64_t first_row(int) const { return 0; }
     void restart() {}
     unsigned at(int, int) const { return octants; }
     bool finished() const { return false; }
 };
 
-// The rows of the walk at which point k can land inside the target: its two
-// coordinates' ranges, one a range of y and the other, through
-// rows_with_x(), a range of rows too.
+// Point k of a pair: whether its column comes from the walk's y (and its
+// row from x) and whether either is mirrored.
+constexpr bool swapped(int k) { return k == 1 || k == 2 || k == 5 || k == 6; }
+constexpr bool column_negated(int k) { return k >= 2 && k <= 5; }
+constexpr bool row_negated(int k) { return k >= 4; }
+
+// The rows of the walk at which point k can land inside the target: its
+// row's range and, through rows_with_x(), its column's, both as rows.
 circle_walk::Rows visible_rows(int k, int radius, int cx, int cy, const Target& t) {
-    // Point k's screen column comes from the walk's x (k = 0, 3, 4, 7) or
-    // y (the others), with the sign of its mirror; its row from the other.
-    const bool x_across = k == 0 || k == 3 || k == 4 || k == 7;
-    const bool column_plus = k == 0 || k == 1 || k == 6 || k == 7;
-    const bool row_plus = k == 0 || k == 1 || k == 2 || k == 3;
-    const int64_t col_low = column_plus ? int64_t{t.left} - cx : int64_t{cx} - t.right;
-    const int64_t col_high = column_plus ? int64_t{t.right} - cx : int64_t{cx} - t.left;
-    const int64_t row_low = row_plus ? int64_t{t.top} - cy : int64_t{cy} - t.bottom;
-    const int64_t row_high = row_plus ? int64_t{t.bottom} - cy : int64_t{cy} - t.top;
-    const int64_t x_low = x_across ? col_low : row_low;
-    const int64_t x_high = x_across ? col_high : row_high;
-    const int64_t y_low = x_across ? row_low : col_low;
-    const int64_t y_high = x_across ? row_high : col_high;
-    circle_walk::Rows rows = circle_walk::rows_with_x(radius, x_low, x_high);
+    const int64_t col_low = column_negated(k) ? int64_t{cx} - t.right : int64_t{t.left} - cx;
+    const int64_t col_high = column_negated(k) ? int64_t{cx} - t.left : int64_t{t.right} - cx;
+    const int64_t row_low = row_negated(k) ? int64_t{cy} - t.bottom : int64_t{t.top} - cy;
+    const int64_t row_high = row_negated(k) ? int64_t{cy} - t.top : int64_t{t.bottom} - cy;
+    const bool swap = swapped(k);
+    circle_walk::Rows rows =
+        circle_walk::rows_with_x(radius, swap ? row_low : col_low, swap ? row_high : col_high);
+    const int64_t y_low = swap ? col_low : row_low;
+    const int64_t y_high = swap ? col_high : row_high;
     if (y_low > rows.first) rows.first = y_low;
     if (y_high < rows.last) rows.last = y_high;
-    if (rows.first < 0) rows.first = 0;
     return rows;
 }
 
-template <typename Err, typename Octants>
+template <typename Octants>
 void walk_inside(const Target& t, int cx, int cy, int radius, Octants& octants) {
     // The whole square of the circle lies in the target, so every point is
     // a bit of the buffer; offsets are added modulo the size_t range, which
-    // ends on that bit.
+    // ends on that bit. radius <= 2^29, so err fits 32 bits.
     const size_t w = static_cast<size_t>(t.width);
     const size_t centre = packed_bit_index(cx, cy, t.width);
-    const bool color = t.color;
-    circle_walk::walk_rows<Err>(radius, 0, radius, [&](int x, int y) {
+    uint8_t* bits = t.bits;
+    const uint8_t clear = t.color ? 0x00 : 0xFF;
+    circle_walk::walk_rows<int32_t>(radius, octants.first_row(radius), radius, [&](int x, int y) {
         const unsigned m = octants.at(x, y);
         const size_t sx = static_cast<size_t>(x);
         const size_t sy = static_cast<size_t>(y);
         const size_t xw = sx * w;
         const size_t yw = sy * w;
-        if (m & 0x01u) put(t, centre + sx + yw, color);
-        if (m & 0x02u) put(t, centre + sy + xw, color);
-        if (m & 0x04u) put(t, centre - sy + xw, color);
-        if (m & 0x08u) put(t, centre - sx + yw, color);
-        if (m & 0x10u) put(t, centre - sx - yw, color);
-        if (m & 0x20u) put(t, centre - sy - xw, color);
-        if (m & 0x40u) put(t, centre + sy - xw, color);
-        if (m & 0x80u) put(t, centre + sx - yw, color);
+        if (m & 0x01u) put_bit(bits, centre + sx + yw, clear);
+        if (m & 0x02u) put_bit(bits, centre + sy + xw, clear);
+        if (m & 0x04u) put_bit(bits, centre - sy + xw, clear);
+        if (m & 0x08u) put_bit(bits, centre - sx + yw, clear);
+        if (m & 0x10u) put_bit(bits, centre - sx - yw, clear);
+        if (m & 0x20u) put_bit(bits, centre - sy - xw, clear);
+        if (m & 0x40u) put_bit(bits, centre + sy - xw, clear);
+        if (m & 0x80u) put_bit(bits, centre + sx - yw, clear);
         return !octants.finished();
     });
 }
 
-template <typename Err, typename Octants>
+template <typename Octants>
 void walk_clipped(const Target& t, int cx, int cy, int radius, Octants& octants) {
-    // Each point's rows are a range of the walk; only the rows where some
-    // point can be seen are walked, by starting the walk at the first of
-    // each run of them. Small circles walk all their rows.
-    circle_walk::Rows rows[8];
+    // Each point's visible rows are one range of the walk: each point walks
+    // its own range, started at its first row, so the cost is bounded by
+    // the rows that can be seen. err takes 64 bits for any radius.
+    const uint8_t clear = t.color ? 0x00 : 0xFF;
     for (int k = 0; k < 8; ++k) {
-        rows[k] = radius > 256 ? visible_rows(k, radius, cx, cy, t) : circle_walk::Rows{0, radius};
-    }
-    // Runs of rows in order: the octants' ranges sorted by their first row,
-    // then merged where they overlap or touch.
-    circle_walk::Rows runs[8];
-    int count = 0;
-    for (int k = 0; k < 8; ++k) {
-        if (rows[k].first > rows[k].last) continue;
-        int i = count++;
-        for (; i > 0 && runs[i - 1].first > rows[k].first; --i) runs[i] = runs[i - 1];
-        runs[i] = rows[k];
-    }
-    int merged = 0;
-    for (int i = 0; i < count; ++i) {
-        if (merged > 0 && runs[i].first <= runs[merged - 1].last + 1) {
-            if (runs[i].last > runs[merged - 1].last) runs[merged - 1].last = runs[i].last;
-        } else {
-            runs[merged++] = runs[i];
-        }
-    }
-    for (int i = 0; i < merged; ++i) {
+        const unsigned bit = 1u << k;
+        circle_walk::Rows rows = visible_rows(k, radius, cx, cy, t);
+        const int64_t first = octants.first_row(radius);
+        if (first > rows.first) rows.first = first;
+        const bool swap = swapped(k);
+        const bool column_minus = column_negated(k);
+        const bool row_minus = row_negated(k);
         octants.restart();
-        circle_walk::walk_rows<Err>(radius, runs[i].first, runs[i].last, [&](int x, int y) {
-            const unsigned m = octants.at(x, y);
-            for (int k = 0; k < 8; ++k) {
-                if (!(m & (1u << k)) || y < rows[k].first || y > rows[k].last) continue;
-                int64_t dx = 0;
-                int64_t dy = 0;
-                mirror(k, x, y, dx, dy);
-                const int64_t px = cx + dx;
-                const int64_t py = cy + dy;
-                if (px < t.left || px > t.right || py < t.top || py > t.bottom) continue;
-                put(t, packed_bit_index(static_cast<int>(px), static_cast<int>(py), t.width),
-                    t.color);
+        circle_walk::walk_rows<int64_t>(radius, rows.first, rows.last, [&](int x, int y) {
+            if (octants.at(x, y) & bit) {
+                const int64_t across = swap ? y : x;
+                const int64_t down = swap ? x : y;
+                const int64_t px = column_minus ? int64_t{cx} - across : int64_t{cx} + across;
+                const int64_t py = row_minus ? int64_t{cy} - down : int64_t{cy} + down;
+                if (px >= t.left && px <= t.right && py >= t.top && py <= t.bottom) {
+                    put_bit(t.bits,
+                            packed_bit_index(static_cast<int>(px), static_cast<int>(py), t.width),
+                            clear);
+                }
             }
             return !octants.finished();
         });
@@ -376,16 +353,10 @@ void draw_octants(const Target& t, int cx, int cy, int radius, Octants& octants)
     const int64_t y0 = cy - r;
     const int64_t y1 = cy + r;
     if (x1 < t.left || x0 > t.right || y1 < t.top || y0 > t.bottom) return;
-    const bool inside = x0 >= t.left && x1 <= t.right && y0 >= t.top && y1 <= t.bottom;
-    // The walk's err fits 32 bits up to radius 2^29 (circle_walk.h).
-    if (radius <= (1 << 29)) {
-        if (inside) {
-            walk_inside<int32_t>(t, cx, cy, radius, octants);
-        } else {
-            walk_clipped<int32_t>(t, cx, cy, radius, octants);
-        }
+    if (x0 >= t.left && x1 <= t.right && y0 >= t.top && y1 <= t.bottom && radius <= (1 << 29)) {
+        walk_inside(t, cx, cy, radius, octants);
     } else {
-        walk_clipped<int64_t>(t, cx, cy, radius, octants);
+        walk_clipped(t, cx, cy, radius, octants);
     }
 }
 
@@ -572,6 +543,12 @@ public:
     void restart() {
         next = 0;
         mask = 0;
+    }
+
+    // No octant is drawn before the first switch on; its angle is the
+    // smallest of all (sorted), so the walk may start near it.
+    int64_t first_row(int radius) const {
+        return count > 0 ? arc_angle::first_row_at(radius, events[0].degrees) : radius + 1;
     }
 
     unsigned at(int x, int y) {

@@ -10,6 +10,14 @@
 #include <cstdint>
 #include <cstring>
 
+// For the few helpers that must be inlined in every build, -Os included,
+// where a call per pixel would cost more than the helper itself.
+#if defined(__GNUC__) || defined(__clang__)
+#define MONOPANEL_ALWAYS_INLINE __attribute__((always_inline)) inline
+#else
+#define MONOPANEL_ALWAYS_INLINE inline
+#endif
+
 namespace monopanel {
 namespace raster {
 
