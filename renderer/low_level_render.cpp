@@ -10,6 +10,8 @@
 
 namespace monopanel {
 
+using raster::distance;
+using raster::divide_below;
 using raster::last_of;
 using raster::max64;
 using raster::min64;
@@ -125,6 +127,106 @@ void LowLevelRenderer::draw_vertical_line(int x, int y_from, int y_to, bool colo
     }
 }
 
+namespace {
+
+// The offset across a long line at step t along it. The walk of a line with
+// `major` steps along its longer axis and `minor` across (minor <= major)
+// is at floor((2 * minor * t + major) / (2 * major)) across after t steps:
+// the nearest row (or column) to the exact line, halves rounded up. With
+// minor * t < major * 2^32, the 32-bit quotient and remainder of
+// minor * t / major give it without a 64-bit division routine.
+uint32_t across_at(uint32_t t, uint32_t major, uint32_t minor) {
+    const uint64_t product = static_cast<uint64_t>(minor) * t;
+    const uint32_t q = divide_below(product, major);
+    const uint64_t r = product - static_cast<uint64_t>(q) * major;
+    return q + (2 * r >= major ? 1u : 0u);
+}
+
+// The steps t in [0, steps] at which a coordinate start + sign * t lies in
+// [low, high]; empty when first > last.
+void steps_within(int start, bool negative, int low, int high, int64_t steps, int64_t& first,
+                  int64_t& last) {
+    first = negative ? int64_t{start} - high : int64_t{low} - start;
+    last = negative ? int64_t{start} - low : int64_t{high} - start;
+    if (first < 0) first = 0;
+    if (last > steps) last = steps;
+}
+
+}  // namespace
+
+void LowLevelRenderer::draw_long_line(int x1, int y1, int x2, int y2, bool color) {
+    // The pixels the walk would set, found from where the line enters the
+    // area instead of walking up to it: the steps along the longer axis that
+    // land inside the area's extent on that axis, narrowed to those whose
+    // offset across (non-decreasing in t) lands inside the other extent.
+    const Area area = drawable_area();
+    if (area.left > area.right || area.top > area.bottom) return;
+    const uint32_t dx = distance(x1, x2);
+    const uint32_t dy = distance(y1, y2);
+    const bool x_major = dx >= dy;
+    const uint32_t major = x_major ? dx : dy;
+    const uint32_t minor = x_major ? dy : dx;
+    const bool major_negative = x_major ? x2 < x1 : y2 < y1;
+    const bool minor_negative = x_major ? y2 < y1 : x2 < x1;
+    int64_t t_first = 0;
+    int64_t t_last = 0;
+    int64_t m_first = 0;
+    int64_t m_last = 0;
+    steps_within(x_major ? x1 : y1, major_negative, x_major ? area.left : area.top,
+                 x_major ? area.right : area.bottom, major, t_first, t_last);
+    steps_within(x_major ? y1 : x1, minor_negative, x_major ? area.top : area.left,
+                 x_major ? area.bottom : area.right, minor, m_first, m_last);
+    if (t_first > t_last || m_first > m_last) return;
+    auto across = [&](int64_t t) {
+        return int64_t{across_at(static_cast<uint32_t>(t), major, minor)};
+    };
+    // The first step whose offset across reaches m_first, and the last whose
+    // offset stays within m_last, by bisection.
+    if (across(t_last) < m_first || across(t_first) > m_last) return;
+    int64_t low = t_first;
+    int64_t high = t_last;
+    while (low < high) {
+        const int64_t mid = low + (high - low) / 2;
+        if (across(mid) >= m_first) {
+            high = mid;
+        } else {
+            low = mid + 1;
+        }
+    }
+    const int64_t begin = low;
+    high = t_last;
+    while (low < high) {
+        const int64_t mid = low + (high - low + 1) / 2;
+        if (across(mid) <= m_last) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    const int64_t end = low;
+    // From there the walk's own steps: rest = 2 * minor * t + major -
+    // 2 * major * m stays in [0, 2 * major), below 2^33.
+    int64_t m = across(begin);
+    const uint64_t two_major = 2 * static_cast<uint64_t>(major);
+    uint64_t rest = 2 * (static_cast<uint64_t>(minor) * static_cast<uint64_t>(begin)) + major -
+                    two_major * static_cast<uint64_t>(m);
+    for (int64_t t = begin; t <= end; ++t) {
+        const int64_t a = major_negative ? -t : t;
+        const int64_t b = minor_negative ? -m : m;
+        const int64_t px = x_major ? x1 + a : x1 + b;
+        const int64_t py = x_major ? y1 + b : y1 + a;
+        if (px >= area.left && px <= area.right && py >= area.top && py <= area.bottom) {
+            set_packed_pixel(frame_bits, frame_width, static_cast<int>(px), static_cast<int>(py),
+                             color);
+        }
+        rest += 2 * static_cast<uint64_t>(minor);
+        if (rest >= two_major) {
+            rest -= two_major;
+            ++m;
+        }
+    }
+}
+
 void LowLevelRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
     // The walk visits every pixel between the end points of a horizontal or
     // vertical line, whichever way it runs; those are written directly.
@@ -134,6 +236,13 @@ void LowLevelRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
     }
     if (x1 == x2) {
         draw_vertical_line(x1, y1 < y2 ? y1 : y2, y1 < y2 ? y2 : y1, color);
+        return;
+    }
+    // Beyond 2^14 steps either way the walk's doubled error would need more
+    // than 32 bits and could take long to reach the area: such lines start
+    // where they enter it.
+    if (distance(x1, x2) > (1u << 14) || distance(y1, y2) > (1u << 14)) {
+        draw_long_line(x1, y1, x2, y2, color);
         return;
     }
     // The walk stays within the end points' bounding box: a line that misses
@@ -646,30 +755,6 @@ void LowLevelRenderer::draw_triangle(int x1, int y1, int x2, int y2, int x3, int
 }
 
 namespace {
-
-// |b - a| for any two ints: below 2^32, so exact in 32 unsigned bits.
-uint32_t distance(int a, int b) {
-    return b >= a ? static_cast<uint32_t>(b) - static_cast<uint32_t>(a)
-                  : static_cast<uint32_t>(a) - static_cast<uint32_t>(b);
-}
-
-// n / d for n < d * 2^32, d > 0: the quotient fits 32 bits, found a bit at a
-// time so that no 64-bit division routine is needed.
-uint32_t divide_below(uint64_t n, uint32_t d) {
-    if (n <= 0xFFFFFFFFu) return static_cast<uint32_t>(n) / d;
-    uint64_t rest = n >> 32;  // below d
-    const uint32_t low = static_cast<uint32_t>(n);
-    uint32_t quotient = 0;
-    for (int bit = 31; bit >= 0; --bit) {
-        rest = (rest << 1) | ((low >> bit) & 1u);
-        quotient <<= 1;
-        if (rest >= d) {
-            rest -= d;
-            quotient |= 1u;
-        }
-    }
-    return quotient;
-}
 
 // The column where the edge from (x1, y1) to (x3, y3) crosses row y2, for
 // y1 < y2 < y3: x1 + ((y2 - y1) * (x3 - x1)) / (y3 - y1) with the division

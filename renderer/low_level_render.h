@@ -158,6 +158,8 @@ private:
     // The same for end points that are ints, in 32-bit arithmetic.
     void fill_span(const Area& area, int y, int x_from, int x_to, bool color);
     void draw_vertical_line(int x, int y_from, int y_to, bool color);
+    // A sloped line more than 2^14 steps long, from where it enters the area.
+    void draw_long_line(int x1, int y1, int x2, int y2, bool color);
 
     // Glyph of c in the current font and its drawn width, or null when the
     // character cannot be drawn.

@@ -35,6 +35,30 @@ inline int to_int(int64_t v) {
     return static_cast<int>(v);
 }
 
+// |b - a| for any two ints: below 2^32, so exact in 32 unsigned bits.
+inline uint32_t distance(int a, int b) {
+    return b >= a ? static_cast<uint32_t>(b) - static_cast<uint32_t>(a)
+                  : static_cast<uint32_t>(a) - static_cast<uint32_t>(b);
+}
+
+// n / d for n < d * 2^32, d > 0: the quotient fits 32 bits, found a bit at a
+// time so that no 64-bit division routine is needed.
+inline uint32_t divide_below(uint64_t n, uint32_t d) {
+    if (n <= 0xFFFFFFFFu) return static_cast<uint32_t>(n) / d;
+    uint64_t rest = n >> 32;  // below d
+    const uint32_t low = static_cast<uint32_t>(n);
+    uint32_t quotient = 0;
+    for (int bit = 31; bit >= 0; --bit) {
+        rest = (rest << 1) | ((low >> bit) & 1u);
+        quotient <<= 1;
+        if (rest >= d) {
+            rest -= d;
+            quotient |= 1u;
+        }
+    }
+    return quotient;
+}
+
 inline void apply(uint8_t& byte, uint8_t mask, bool color) {
     if (color) {
         byte = static_cast<uint8_t>(byte | mask);
