@@ -135,7 +135,7 @@ def glyphs():
     g['"'] = (30, [P((0, CAP), (0, 72)), P((30, CAP), (30, 72))])
     g["#"] = (66, [P((18, 94), (18, 6)), P((48, 94), (48, 6)), P((0, 68), (66, 68)), P((0, 32), (66, 32))])
     g["$"] = (54, [P((54, 80), (54, 92, 12), (0, 92, 22), (0, 50, 22), (54, 50, 22), (54, 8, 22), (0, 8, 12), (0, 20)),
-                   P((27, 110), (27, -12))])
+                   P((27, 110), (27, 92)), P((27, 8), (27, -12))])
     g["%"] = (76, [stadium(0, 60, 28, CAP, 14), stadium(48, 0, 76, 40, 14), P((6, 0), (70, CAP))])
     g["&"] = (68, [P((68, 0), (14, 62), (14, CAP, 16), (48, CAP, 16), (48, 74), (0, 40), (0, 0, 24), (40, 0, 22),
                      (66, 34))])
@@ -165,10 +165,10 @@ def glyphs():
     g["{"] = (28, [P((28, 112), (14, 112, 12), (14, 54, 8), (0, 46)), P((0, 46), (14, 38, 8), (14, -18, 12), (28, -18))])
     g["|"] = (0, [P((0, 112), (0, -22))])
     g["}"] = mirror(g["{"])
-    g["~"] = (52, [P((0, 40), (14, 54, 12), (38, 38, 12), (52, 52))])
+    g["~"] = (56, [P((0, 34), (14, 58, 14), (42, 34, 14), (56, 58))])
 
     # Symbols for readings and menus.
-    g["°"] = (30, [stadium(0, 66, 30, CAP, 15)])
+    g["°"] = (34, [stadium(0, 60, 34, CAP, 17)])
     g["µ"] = (52, [P((0, XH), (0, DESC)), P((0, XH), (0, 0, 26), (52, 0)), P((52, XH), (52, 0))])
     g["±"] = (52, [P((0, 58), (52, 58)), P((26, 34), (26, 82)), P((0, 8), (52, 8))])
     g["€"] = (70, [P((70, 74), (70, CAP, 22), (14, CAP, 30), (14, 0, 30), (70, 0, 22), (70, 26)),
@@ -189,7 +189,8 @@ ORDER = ["space"] + [chr(c) for c in range(0x21, 0x7F)] + ["°", "µ", "±", "�
 class Size:
     """One size: `pen` is the stem width, `bar` the thickness of horizontals."""
 
-    def __init__(self, name, height, ascent, cap, pen, bar, bearing, space, line_height, comment):
+    def __init__(self, name, height, ascent, cap, pen, bar, bearing, space, line_height, comment, square_pen=False):
+        self.square_pen = square_pen
         self.name, self.height, self.ascent, self.cap = name, height, ascent, cap
         self.pen, self.bar, self.bearing, self.space, self.line_height = pen, bar, bearing, space, line_height
         self.comment = comment
@@ -209,7 +210,7 @@ class Size:
 
 SIZES = [
     Size("sans16", 16, 13, 11, 2, 1, 1, 4, 18,
-         "Rounded-square sans, 16 rows: capitals and digits 11 rows, stems 2 pixels, bars 1"),
+         "Rounded-square sans, 16 rows: capitals and digits 11 rows, stems 2 pixels, bars 1", square_pen=True),
     Size("sans24", 24, 19, 17, 3, 2, 1, 6, 27,
          "Rounded-square sans, 24 rows: capitals and digits 17 rows, stems 3 pixels, bars 2"),
     Size("sans40", 40, 33, 30, 5, 4, 2, 10, 45,
@@ -274,6 +275,21 @@ def flatten(path, size):
     return out, ends
 
 
+def inside_box_sweep(a, b, px, py, half_w, half_h):
+    """Whether (px, py) lies under a half_w by half_h box pen moved from a to b."""
+    lo, hi = 0.0, 1.0
+    for start, delta, p, half in ((a[0], b[0] - a[0], px, half_w), (a[1], b[1] - a[1], py, half_h)):
+        if abs(delta) < 1e-12:
+            if abs(p - start) > half + 1e-9:
+                return False
+            continue
+        t0, t1 = (p - half - 1e-9 - start) / delta, (p + half + 1e-9 - start) / delta
+        if t0 > t1:
+            t0, t1 = t1, t0
+        lo, hi = max(lo, t0), min(hi, t1)
+    return lo <= hi
+
+
 def rasterise(glyph, size, cell_width):
     width, prims = glyph
     ink = [[False] * cell_width for _ in range(size.height)]
@@ -284,11 +300,18 @@ def rasterise(glyph, size, cell_width):
         y0, y1 = min(a[1], b[1]) - rad / squash, max(a[1], b[1]) + rad / squash
         dx, dy = b[0] - a[0], b[1] - a[1]
         ll = dx * dx + dy * dy
+        # A box pen keeps curves and straight strokes full; long slanted
+        # strokes take the round pen, which a box would make too heavy.
+        diagonal = abs(dx) > 1e-9 and abs(dy) > 1e-9 and ll > (2 * rad) ** 2
         for row in range(max(0, math.floor(y0)), min(size.height, math.ceil(y1) + 1)):
             for col in range(max(0, math.floor(x0)), min(cell_width, math.ceil(x1) + 1)):
                 cx, cy = col + 0.5, row + 0.5
                 t = 0 if ll == 0 else max(0, min(1, ((cx - a[0]) * dx + (cy - a[1]) * dy) / ll))
                 qx, qy = a[0] + t * dx - cx, a[1] + t * dy - cy
+                if size.square_pen and not diagonal:
+                    if inside_box_sweep(a, b, cx, cy, rad, rad / squash):
+                        ink[row][col] = True
+                    continue
                 qy *= squash
                 if qx * qx + qy * qy <= rad * rad + 1e-9:
                     ink[row][col] = True
