@@ -9,7 +9,7 @@ the strokes with a pen of that size's weight, and writes a glyph source and a
 preview picture. The .font files are the fonts' source: this program only
 drafted them, and hand edits in the .font files win over a new draft.
 
-    python3 tools/font_design/draft_fonts.py OUT_DIR
+    python3 tools/font_design/draft_fonts.py OUT_DIR [NAME...]
 """
 
 import math
@@ -136,9 +136,9 @@ def glyphs():
     g["#"] = (66, [P((18, 94), (18, 6)), P((48, 94), (48, 6)), P((0, 68), (66, 68)), P((0, 32), (66, 32))])
     g["$"] = (54, [P((54, 80), (54, 92, 12), (0, 92, 22), (0, 50, 22), (54, 50, 22), (54, 8, 22), (0, 8, 12), (0, 20)),
                    P((27, 110), (27, 92)), P((27, 8), (27, -12))])
-    g["%"] = (76, [stadium(0, 60, 28, CAP, 14), stadium(48, 0, 76, 40, 14), P((6, 0), (70, CAP))])
-    g["&"] = (68, [P((68, 0), (14, 62), (14, CAP, 16), (48, CAP, 16), (48, 74), (0, 40), (0, 0, 24), (40, 0, 22),
-                     (66, 34))])
+    g["%"] = (84, [stadium(0, 60, 28, CAP, 14), stadium(56, 0, 84, 40, 14), P((6, 0), (78, CAP))])
+    g["&"] = (70, [P((70, 0), (14, 64), (14, CAP, 18), (50, CAP, 18), (50, 72, 12), (0, 36, 12), (0, 0, 24),
+                     (40, 0, 20), (66, 32))])
     g["'"] = (0, [P((0, CAP), (0, 72))])
     g["("] = (26, [P((26, 112), (0, 82, 40), (0, 12, 40), (26, -18))])
     g[")"] = mirror(g["("])
@@ -452,9 +452,12 @@ def preview(path, size, advances, bitmaps, cell_width, zoom, samples, per_row=16
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "."
+    only = sys.argv[2:]
     table = glyphs()
     samples = ["-12.5°C 21:45 +3.0% 99°F", "Living Room 7.5 µA ±0.1 €4", "The quick brown fox jumps", "over lazy dogs! (0123456789)"]
     for size in SIZES:
+        if only and size.name not in only:
+            continue
         advances, bitmaps, cell_width = build(size, table)
         write_font("%s/%s.font" % (out, size.name), size, advances, bitmaps, cell_width)
         zoom = {16: 4, 24: 3, 40: 2}[size.height]
