@@ -179,7 +179,10 @@ def glyphs():
     g["→"] = mirror(g["←"])
     g["↑"] = (64, [P((32, 0), (32, CAP)), P((0, 68), (32, CAP), (64, 68))])
     g["↓"] = (64, [P((32, CAP), (32, 0)), P((0, 32), (32, 0), (64, 32))])
-    g["U+FFFD"] = (60, [P((0, 0), (0, CAP), (60, CAP), (60, 0), closed=True)])
+    # The missing-glyph box holds a light question mark where there is room.
+    g["U+FFFD"] = (64, [P((0, 0), (0, CAP), (64, CAP), (64, 0), closed=True),
+                        P((20, 70), (20, 80, 8), (44, 80, 10), (44, 58, 10), (32, 52, 6), (32, 38), weight=0.6),
+                        P((32, 24), (32, 20), weight=0.6)])
     return g
 
 
