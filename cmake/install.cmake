@@ -1,6 +1,6 @@
-# Installs the drawing library: the two static libraries, their headers under
-# renderer/ and fonts/, a CMake package (find_package(monopanel)) and a
-# pkg-config file. Nothing of that needs SFML, so a firmware build can install
+# Installs the drawing library: the three static libraries (renderer, fonts,
+# panel drivers), their headers under renderer/, fonts/ and panel/, a CMake
+# package (find_package(monopanel)) and a pkg-config file. Nothing of that needs SFML, so a firmware build can install
 # the library with the host switched off. With the host, the panel emulator
 # library (the package's emulator component) and the emulator and panel_view
 # programs are installed too.
@@ -24,7 +24,7 @@ if(NOT CMAKE_INSTALL_INCLUDEDIR STREQUAL "include")
     set(monopanel_extra_includes INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 endif()
 
-install(TARGETS low_level_render fonts
+install(TARGETS low_level_render fonts panel
     EXPORT monopanelTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     ${monopanel_extra_includes})
@@ -45,6 +45,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/renderer/low_level_render.h ${PROJECT_SOURCE
 install(FILES ${PROJECT_SOURCE_DIR}/fonts/font.h ${PROJECT_SOURCE_DIR}/fonts/fonts.h
     ${PROJECT_SOURCE_DIR}/fonts/text_width.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fonts)
+# The drivers' interface; their sequence tables stay inside the library.
+install(FILES ${PROJECT_SOURCE_DIR}/panel/panel_bus.h ${PROJECT_SOURCE_DIR}/panel/panel_types.h
+    ${PROJECT_SOURCE_DIR}/panel/panel_window.h ${PROJECT_SOURCE_DIR}/panel/epaper_panel.h
+    ${PROJECT_SOURCE_DIR}/panel/ssd1683.h ${PROJECT_SOURCE_DIR}/panel/uc8176.h
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/panel)
 
 install(EXPORT monopanelTargets
     NAMESPACE monopanel::

@@ -84,8 +84,7 @@ PanelResult EpaperPanel::write_rows(int32_t y0, int32_t rows, const uint8_t* str
         if (result == PanelResult::ok) result = run(controller_->write_old, window, image);
         return result;
     }
-    PanelWindow changed =
-        changed_window(last_frame_ + y0 * row_bytes, strip, width, rows, nullptr);
+    PanelWindow changed = changed_window(last_frame_ + y0 * row_bytes, strip, width, rows, nullptr);
     if (!changed.empty()) {
         changed.y += y0;
         if (strip_changes_.empty()) {

@@ -5,6 +5,7 @@
 
 #include "panel/panel_bus.h"
 #include "panel/panel_types.h"
+#include "renderer/packed_frame.h"
 
 namespace monopanel {
 
@@ -26,7 +27,7 @@ public:
     static constexpr int32_t width = 400;
     static constexpr int32_t height = 300;
     static constexpr int32_t row_bytes = width / 8;
-    static constexpr uint32_t frame_bytes = row_bytes * height;
+    static constexpr uint32_t frame_bytes = static_cast<uint32_t>(packed_frame_size(width, height));
 
     // Resets and initialises the controller (again after sleep() or a
     // time-out). The next refresh is a full one.

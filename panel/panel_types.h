@@ -37,9 +37,9 @@ struct PanelWindow {
 // A zero turns a rule off. The defaults and their reasons are in
 // panel/README.md.
 struct RefreshPolicy {
-    uint32_t full_after_partials = 10;    // the next refresh after this many partials in a row
-    uint32_t full_after_seconds = 1800;   // the next refresh once the last full one is this old
-    uint32_t full_above_percent = 50;     // when more than this share of the pixels changed
+    uint32_t full_after_partials = 10;   // the next refresh after this many partials in a row
+    uint32_t full_after_seconds = 1800;  // the next refresh once the last full one is this old
+    uint32_t full_above_percent = 50;    // when more than this share of the pixels changed
 };
 
 // What the latest call sent to the glass.

@@ -22,23 +22,23 @@ constexpr uint8_t partial_mode = 7;
 
 // After the bus's reset pulse: software reset, then the panel's geometry.
 constexpr Step begin_steps[] = {
-    wait_idle(reset_timeout_ms),   // the reset pulse runs the controller's own start-up
-    send(0x12),                    // software reset: every register to its default
-    wait_idle(reset_timeout_ms),   //
+    wait_idle(reset_timeout_ms),     // the reset pulse runs the controller's own start-up
+    send(0x12),                      // software reset: every register to its default
+    wait_idle(reset_timeout_ms),     //
     send(0x01, {0x2B, 0x01, 0x00}),  // driver output control: 300 gates (299 = 0x012B), scan down
-    send(0x11, {0x03}),            // data entry: X then Y increment, rows of bytes like the frame
-    send(0x3C, {0x05}),            // border follows the waveform (white)
-    send(0x18, {0x80}),            // the internal temperature sensor
+    send(0x11, {0x03}),              // data entry: X then Y increment, rows of bytes like the frame
+    send(0x3C, {0x05}),              // border follows the waveform (white)
+    send(0x18, {0x80}),              // the internal temperature sensor
 };
 
 // The window, then its pixels into one RAM. The counters start at the
 // window's first byte; the data entry mode walks the rows from there.
 constexpr Step write_new_steps[] = {
-    send_window(0x44, x_range, 2),      // RAM X start and end, in bytes
-    send_window(0x45, y_range, 4),      // RAM Y start and end, in rows
-    send_window(0x4E, x_range, 1),      // X counter to the first byte
-    send_window(0x4F, y_range, 2),      // Y counter to the first row
-    send_image(0x24),                   // the "new" (black/white) RAM: 1 = white
+    send_window(0x44, x_range, 2),  // RAM X start and end, in bytes
+    send_window(0x45, y_range, 4),  // RAM Y start and end, in rows
+    send_window(0x4E, x_range, 1),  // X counter to the first byte
+    send_window(0x4F, y_range, 2),  // Y counter to the first row
+    send_image(0x24),               // the "new" (black/white) RAM: 1 = white
 };
 
 constexpr Step write_old_steps[] = {
@@ -50,11 +50,11 @@ constexpr Step write_old_steps[] = {
 };
 
 constexpr Step refresh_full_steps[] = {
-    send(0x3C, {0x05}),                // border follows the waveform: it flashes with the panel
-    send(0x21, {0x40, 0x00}),          // update control 1: read the old RAM as 0, a full refresh
-    send_window(0x22, full_mode, 1),   // update control 2: 0xF7 with power down, 0xF4 kept on
-    send(0x20),                        // master activation
-    wait_idle(full_timeout_ms),        //
+    send(0x3C, {0x05}),               // border follows the waveform: it flashes with the panel
+    send(0x21, {0x40, 0x00}),         // update control 1: read the old RAM as 0, a full refresh
+    send_window(0x22, full_mode, 1),  // update control 2: 0xF7 with power down, 0xF4 kept on
+    send(0x20),                       // master activation
+    wait_idle(full_timeout_ms),       //
 };
 
 constexpr Step refresh_partial_steps[] = {

@@ -23,7 +23,7 @@ constexpr uint16_t power_timeout_ms = 1000;
 // the repeat count. Seven groups make a table; the VCOM table has two more
 // bytes. Check the drive levels on the glass before relying on them.
 #define MONOPANEL_UC8176_GROUP(levels) levels, 4, 24, 24, 4, 1
-#define MONOPANEL_UC8176_UNUSED_GROUPS \
+#define MONOPANEL_UC8176_UNUSED_GROUPS                                                           \
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, \
         0, 0, 0, 0, 0
 constexpr uint8_t lut_vcom[44] = {MONOPANEL_UC8176_GROUP(0x00), MONOPANEL_UC8176_UNUSED_GROUPS, 0,
@@ -59,10 +59,10 @@ constexpr Step begin_steps[] = {
 // The window, then its pixels into one RAM. The partial window addresses any
 // byte-wide rectangle, so the same steps carry whole frames and strips.
 constexpr Step write_new_steps[] = {
-    send(0x91),                                             // partial in
+    send(0x91),                                               // partial in
     send_window(0x90, partial_window, partial_window_bytes),  // the window
-    send_image(0x13),                                       // data transmission 2: the "new" image
-    send(0x92),                                             // partial out
+    send_image(0x13),  // data transmission 2: the "new" image
+    send(0x92),        // partial out
 };
 
 constexpr Step write_old_steps[] = {
@@ -73,25 +73,25 @@ constexpr Step write_old_steps[] = {
 };
 
 constexpr Step refresh_full_steps[] = {
-    send(0x00, {0x1F}),                                // the full waveform from OTP
-    send(0x50, {0x97}),                                // white border: it flashes with the panel
-    send(0x04, {}, Only::when_power_off),              // power on
+    send(0x00, {0x1F}),                                 // the full waveform from OTP
+    send(0x50, {0x97}),                                 // white border: it flashes with the panel
+    send(0x04, {}, Only::when_power_off),               // power on
     wait_idle(power_timeout_ms, Only::when_power_off),  //
-    send(0x12),                                        // display refresh
-    wait_idle(full_timeout_ms),                        //
-    send(0x02, {}, Only::unless_kept_on),              // power off
+    send(0x12),                                         // display refresh
+    wait_idle(full_timeout_ms),                         //
+    send(0x02, {}, Only::unless_kept_on),               // power off
     wait_idle(power_timeout_ms, Only::unless_kept_on),  //
 };
 
 constexpr Step refresh_partial_steps[] = {
-    send(0x00, {0x3F}),                    // the waveform from the tables below
-    send_table(0x20, lut_vcom, 44),        // VCOM
-    send_table(0x21, lut_white_to_white, 42),  // kept white: VCOM only
-    send_table(0x22, lut_black_to_white, 42),  //
-    send_table(0x23, lut_white_to_black, 42),  //
-    send_table(0x24, lut_black_to_black, 42),  // kept black: VCOM only
-    send(0x50, {0xD7}),                    // border floating: it does not flash
-    send(0x04, {}, Only::when_power_off),  // power on
+    send(0x00, {0x3F}),                                       // the waveform from the tables below
+    send_table(0x20, lut_vcom, 44),                           // VCOM
+    send_table(0x21, lut_white_to_white, 42),                 // kept white: VCOM only
+    send_table(0x22, lut_black_to_white, 42),                 //
+    send_table(0x23, lut_white_to_black, 42),                 //
+    send_table(0x24, lut_black_to_black, 42),                 // kept black: VCOM only
+    send(0x50, {0xD7}),                                       // border floating: it does not flash
+    send(0x04, {}, Only::when_power_off),                     // power on
     wait_idle(power_timeout_ms, Only::when_power_off),        //
     send(0x91),                                               // partial in
     send_window(0x90, partial_window, partial_window_bytes),  // refresh only the window
