@@ -6,6 +6,7 @@
 #include "fonts/font.h"
 #include "renderer/arc_angle.h"
 #include "renderer/circle_walk.h"
+#include "renderer/float_steps.h"
 #include "renderer/raster.h"
 
 namespace monopanel {
@@ -834,10 +835,18 @@ void LowLevelRenderer::fill_bottom_flat_triangle(int x1, int y1, int x2, int y2,
     float pa = static_cast<float>(x1);
     float pb = static_cast<float>(x1);
     const Area area = drawable_area();
-    // Rows above the area still take their steps; rows below it are never
-    // reached.
+    // Rows above the area still take their steps, all at once; rows below it
+    // are never reached.
     const int64_t last = min64(y2, area.bottom);
-    for (int64_t y = y1; y <= last; ++y) {
+    int64_t first = y1;
+    if (first < area.top) {
+        if (area.top > last) return;
+        const uint64_t skipped = static_cast<uint64_t>(area.top - first);
+        pa = float_steps::step_many(pa, slope_a, skipped);
+        pb = float_steps::step_many(pb, slope_b, skipped);
+        first = area.top;
+    }
+    for (int64_t y = first; y <= last; ++y) {
         if (y >= area.top) {
             fill_row(area, y, truncate(pa), truncate(pb), color);
         }
@@ -857,9 +866,17 @@ void LowLevelRenderer::fill_top_flat_triangle(int x1, int y1, int x2, int y2, in
     const Area area = drawable_area();
     // Stops above the top edge's row: in a split triangle that row belongs to
     // the bottom-flat half, which has drawn it already. Rows below the area
-    // take their steps; rows above it are never reached.
+    // take their steps, all at once; rows above it are never reached.
     const int64_t last = max64(static_cast<int64_t>(y1) + 1, area.top);
-    for (int64_t y = y3; y >= last; --y) {
+    int64_t first = y3;
+    if (first > area.bottom) {
+        if (area.bottom < last) return;
+        const uint64_t skipped = static_cast<uint64_t>(first - area.bottom);
+        pa = float_steps::step_many(pa, -slope_a, skipped);
+        pb = float_steps::step_many(pb, -slope_b, skipped);
+        first = area.bottom;
+    }
+    for (int64_t y = first; y >= last; --y) {
         if (y <= area.bottom) {
             fill_row(area, y, truncate(pa), truncate(pb), color);
         }

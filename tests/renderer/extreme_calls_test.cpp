@@ -91,6 +91,19 @@ const Call kCalls[] = {
                  std::vector<std::pair<int, int>>(std::begin(kFarPolygon), std::end(kFarPolygon)),
                  true);
          }),
+    // The reference draws every row, visible or not: narrow triangles.
+    call("filled triangles from 2^20 rows above and below",
+         [](auto& r) {
+             r.draw_filled_triangle(0, -(1 << 20), 23, 12, 0, 12, true);
+             r.draw_filled_triangle(5, 1 << 20, 23, 0, -3, 2, false);
+             r.draw_filled_triangle(-30, 3, 30, 1 << 20, 20, 5, true);
+         }),
+    call("filled polygon with vertices 2^20 rows away",
+         [](auto& r) {
+             const std::vector<std::pair<int, int>> far = {
+                 {0, -(1 << 20)}, {30, 4}, {12, 1 << 20}, {-7, 6}, {-20, -(1 << 19)}};
+             r.draw_filled_polygon(far, true);
+         }),
     call("lines 2^22 long crossing the buffer",
          [](auto& r) {
              r.draw_line(-(1 << 22), -(1 << 21), (1 << 22), (1 << 21) + 7, true);
@@ -98,6 +111,18 @@ const Call kCalls[] = {
              r.draw_line(3000000, 12, -3000000, 0, false);
          }),
 };
+
+// The rows of these lie as far above or below as int reaches: the edges'
+// steps over them are taken at once.
+TEST(ExtremeCalls, FilledTrianglesFromTheEndsOfIntReturnAtOnce) {
+    renderer_test::Canvas canvas(kWidth, kHeight);
+    const auto start = std::chrono::steady_clock::now();
+    canvas.r.draw_filled_triangle(0, INT_MIN, 399, 299, 0, 299, true);
+    canvas.r.draw_filled_triangle(INT_MIN, INT_MAX, INT_MAX, 3, 12, INT_MIN, true);
+    canvas.r.draw_filled_triangle(5, INT_MAX, 23, INT_MAX, 0, INT_MIN, false);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kHangLimit);
+    EXPECT_TRUE(canvas.untouched_outside());
+}
 
 TEST(ExtremeCalls, ReturnAtOnceWithTheReferencePixels) {
     for (const Call& c : kCalls) {
