@@ -73,10 +73,11 @@ fuzz-build: deps
 test-fuzz: fuzz-build
 	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS) -L '^fuzz$$'
 
-# Each target (or those of FUZZ_TARGETS) for FUZZ_SECONDS, keeping what it
-# finds in $(FUZZ_BUILD)/corpus/NAME; a crash stops with its input saved.
+# Each target (or those of FUZZ_TARGETS) for FUZZ_SECONDS in JOBS processes,
+# keeping what it finds in $(FUZZ_BUILD)/corpus/NAME; a crash stops with its
+# input saved.
 fuzz: fuzz-build
-	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS) $(FUZZ_TARGETS)
 
 # Fails on any C++ file that clang-format would change; `make format` changes them.
 test-format: deps

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # `make fuzz`: runs each libFuzzer target of a fuzz build for a while, one
 # after another, each on its own growing corpus (started from its committed
-# seeds) and on every core but one. Stops at the first target that fails,
-# naming the input that made it fail.
+# seeds) in JOBS processes. Stops at the first target that fails, naming the
+# input that made it fail.
 #
-#   scripts/fuzz.sh BUILD_DIR SECONDS [NAME...]
+#   scripts/fuzz.sh BUILD_DIR SECONDS JOBS [NAME...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$1
 seconds=$2
-shift 2
+jobs=$3
+shift 3
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -17,8 +18,6 @@ if [ ${#targets[@]} -eq 0 ]; then
         [ -x "$f" ] && targets+=("${f##*/fuzz_}")
     done
 fi
-jobs=$(($(nproc 2>/dev/null || echo 2) - 1))
-[ "$jobs" -ge 1 ] || jobs=1
 
 count=${#targets[@]}
 index=0
@@ -33,7 +32,7 @@ for name in "${targets[@]}"; do
     artifacts=$build/artifacts/$name
     rm -rf "$artifacts"
     mkdir -p "$corpus" "$artifacts"
-    echo "fuzz: $name ($index of $count) for ${seconds}s on $jobs cores; corpus $corpus"
+    echo "fuzz: $name ($index of $count) for ${seconds}s in $jobs processes; corpus $corpus"
     # libFuzzer prints its progress (inputs run, coverage) as it goes.
     if ! "$fuzzer" -max_total_time="$seconds" -fork="$jobs" -max_len=65536 -timeout=10 \
         -rss_limit_mb=2048 -close_fd_mask=3 -artifact_prefix="$artifacts/" \

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "emulator/pbm_stream.h"
+#include "emulator/frames/pbm_stream.h"
 
 namespace {
 
@@ -31,8 +31,7 @@ void drain(PbmStream& stream, Events& events) {
         if (result == PbmStream::Result::image) {
             if (bits.size() != (static_cast<size_t>(width) * height + 7) / 8) std::abort();
             events.seen.push_back("image " + std::to_string(width) + " x " +
-                                  std::to_string(height) +
-                                  std::string(bits.begin(), bits.end()));
+                                  std::to_string(height) + std::string(bits.begin(), bits.end()));
         } else {
             events.seen.push_back(error);
         }

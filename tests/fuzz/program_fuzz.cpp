@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-
 int fuzzed_main(int argc, char** argv);
 
 namespace {
