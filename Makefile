@@ -6,6 +6,7 @@ SANITIZE_BUILD ?= build-sanitize
 BENCH_BUILD ?= build-bench
 CLANG_BUILD ?= build-clang
 ARM_BUILD ?= build-arm
+BENCH_ARM_BUILD ?= build-bench-arm
 FUZZ_BUILD ?= build-fuzz
 # How long `make fuzz` runs each target, in seconds; FUZZ_TARGETS picks some.
 FUZZ_SECONDS ?= 60
@@ -16,7 +17,7 @@ CMAKE_FLAGS ?=
 EMULATOR := $(BUILD)/app/emulator
 
 .PHONY: all deps configure build run test test-fast test-sanitize test-clang test-format test-firmware \
-	test-fuzz fuzz fuzz-build firmware format bench docs clean
+	test-fuzz fuzz fuzz-build firmware format bench bench-firmware docs clean
 
 all: build
 
@@ -102,9 +103,19 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/*/*_bench; do if [ -x "$$b" ]; then "$$b" || exit 1; fi; done
 
+# The target benchmark: the library cross-built for the Cortex-M4 (-Os), run
+# on QEMU's MPS2 AN386 board counting instructions, and each call's flash.
+bench-firmware: deps
+	cmake -S . -B $(BENCH_ARM_BUILD) --toolchain cmake/arm-none-eabi-cortex-m4.cmake \
+	    -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS)
+	cmake --build $(BENCH_ARM_BUILD) -j $(JOBS)
+	cmake -DQEMU=qemu-system-arm -DSIZE=arm-none-eabi-size -DIMAGES=$(BENCH_ARM_BUILD)/bench/firmware \
+	    -DTABLE=$(BENCH_ARM_BUILD)/firmware_bench.md -P bench/firmware/run_bench.cmake
+
 # Regenerates the images under docs/ that the README shows.
 docs: build
 	cmake --build $(BUILD) --target docs
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(CLANG_BUILD) $(ARM_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(CLANG_BUILD) $(ARM_BUILD) $(BENCH_ARM_BUILD) \
+	    $(FUZZ_BUILD)

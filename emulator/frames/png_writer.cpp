@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace monopanel {
+
 namespace {
 
 void put_u32(std::vector<uint8_t>& out, uint32_t v) {
@@ -26,15 +28,19 @@ void put_chunk(std::vector<uint8_t>& out, const char* type, const std::vector<ui
 
 }  // namespace
 
-bool write_png_rgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb,
-                   std::string& error) {
+bool write_png(const std::string& path, int width, int height, const PanelColor* palette,
+               int palette_size, const PictureRows& rows, std::string& error) {
     // Each row is prefixed by filter type 0 (none).
     std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(height) * (width * 3 + 1));
+    raw.reserve(static_cast<size_t>(height) * (static_cast<size_t>(width) * 3 + 1));
+    std::vector<uint8_t> indices(static_cast<size_t>(width));
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);
-        const uint8_t* row = rgb.data() + static_cast<size_t>(y) * width * 3;
-        raw.insert(raw.end(), row, row + static_cast<size_t>(width) * 3);
+        rows(y, indices.data());
+        for (const uint8_t index : indices) {
+            const PanelColor c = index < palette_size ? palette[index] : PanelColor{0, 0, 0};
+            raw.insert(raw.end(), {c.r, c.g, c.b});
+        }
     }
     // compress2 fixes every deflate setting but the level, and the file holds
     // nothing but the pixels (no time or text chunks), so the same image gives
@@ -80,23 +86,4 @@ bool write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes
     return true;
 }
 
-std::vector<uint8_t> zoom_bits(const uint8_t* bits, int width, int height, int zoom,
-                               const Palette& palette) {
-    const int out_w = width * zoom;
-    std::vector<uint8_t> rgb(static_cast<size_t>(out_w) * height * zoom * 3);
-    for (int y = 0; y < height * zoom; ++y) {
-        for (int x = 0; x < out_w; ++x) {
-            const long i = static_cast<long>(y / zoom) * width + x / zoom;
-            const bool on = (bits[i / 8] >> (7 - i % 8)) & 1;
-            const bool edge =
-                palette.grid && zoom > 2 && (x % zoom == zoom - 1 || y % zoom == zoom - 1);
-            const uint8_t* colour =
-                edge ? (on ? palette.grid_on : palette.grid_off) : (on ? palette.on : palette.off);
-            uint8_t* p = &rgb[(static_cast<size_t>(y) * out_w + x) * 3];
-            p[0] = colour[0];
-            p[1] = colour[1];
-            p[2] = colour[2];
-        }
-    }
-    return rgb;
-}
+}  // namespace monopanel

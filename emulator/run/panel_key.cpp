@@ -1,6 +1,8 @@
 #include <string>
 
-#include "emulator/panel_emulator.h"
+#include "emulator/run/panel_screen.h"
+
+namespace monopanel {
 
 std::string panel_key_name(const PanelKey& key) {
     using C = PanelKey::Code;
@@ -21,3 +23,5 @@ std::string panel_key_name(const PanelKey& key) {
     }
     return "other";
 }
+
+}  // namespace monopanel

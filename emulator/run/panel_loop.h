@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "emulator/panel_emulator.h"
+#include "emulator/run/panel_screen.h"
 #include "emulator/terminal/command_line.h"
 #include "renderer/low_level_render.h"
+
+namespace monopanel {
 
 // The emulator's loop without a window or a clock of its own: each pass is
 // told how long it took and which byte, if any, the terminal gave, and
@@ -40,5 +42,7 @@ private:
     char command_buffer[command_buffer_size] = {};
     int command_buffer_index = 0;
 };
+
+}  // namespace monopanel
 
 #endif

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "emulator/panel_emulator.h"
+#include "emulator/run/panel_options.h"
+
+namespace monopanel {
 
 namespace {
 
@@ -150,3 +152,5 @@ std::string panel_usage(const char* program, const char* positional_help) {
         "space, Backspace, Tab, F1 to F12, letters and digits.\n";
     return usage;
 }
+
+}  // namespace monopanel

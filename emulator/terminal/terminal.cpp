@@ -10,6 +10,8 @@
 
 #include "emulator/terminal/process_guards.h"
 
+namespace monopanel {
+
 namespace {
 
 // Static so that the signal handlers can reach them.
@@ -260,3 +262,5 @@ bool TerminalInput::poll(char& c) {
     open = false;
     return false;
 }
+
+}  // namespace monopanel

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace monopanel {
+
 // Whether a window can be opened at all: the display answers, within
 // timeout_ms, and offers OpenGL (the GLX extension), which the window needs.
 // The windowing library aborts the process or crashes otherwise, and a
@@ -34,5 +36,7 @@ private:
     struct Held;
     Held* held_;
 };
+
+}  // namespace monopanel
 
 #endif

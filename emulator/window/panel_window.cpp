@@ -8,11 +8,13 @@
 #include <SFML/Graphics.hpp>
 
 #include "emulator/run/panel_loop.h"
-#include "emulator/run/panel_run.h"
 #include "emulator/terminal/output_queue.h"
 #include "emulator/terminal/process_guards.h"
 #include "emulator/terminal/terminal.h"
 #include "emulator/window/display_probe.h"
+#include "emulator/window/panel_window.h"
+
+namespace monopanel {
 
 namespace {
 
@@ -179,3 +181,5 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
     }
     return status;
 }
+
+}  // namespace monopanel

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "emulator/panel_emulator.h"
+#include "emulator/run/panel_options.h"
+
+namespace monopanel {
 
 class GifRecorder;
 
@@ -42,5 +44,7 @@ private:
 
 // "DIR/tick-0007.pbm" for folder DIR, tick 7 and suffix ".pbm".
 std::string tick_file(const std::string& dir, int tick, const char* suffix);
+
+}  // namespace monopanel
 
 #endif

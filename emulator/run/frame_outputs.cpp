@@ -1,4 +1,4 @@
-#include "emulator/frames/frame_outputs.h"
+#include "emulator/run/frame_outputs.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +8,8 @@
 #include "emulator/frames/frame_files.h"
 #include "emulator/frames/gif_recorder.h"
 #include "emulator/frames/pbm_format.h"
+
+namespace monopanel {
 
 FrameOutputs::FrameOutputs(const PanelOptions& options_, int width_, int height_)
     : options(options_), width(width_), height(height_) {}
@@ -105,3 +107,5 @@ bool FrameOutputs::close() {
     recorder.reset();
     return closed || fail(error);
 }
+
+}  // namespace monopanel
