@@ -10,6 +10,8 @@
 
 #include "emulator/frames/pbm_stream.h"
 
+namespace monopanel {
+
 namespace {
 
 struct Events {
@@ -54,7 +56,7 @@ Events read(const uint8_t* data, size_t size, const std::vector<size_t>& pieces)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int fuzz_one(const uint8_t* data, size_t size) {
     const Events whole = read(data, size, {size});
 
     // The cuts follow from the data, so a failure repeats with its input.
@@ -72,4 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!(read(data, size, pieces) == whole)) std::abort();
     return 0;
+}
+
+}  // namespace monopanel
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return monopanel::fuzz_one(data, size);
 }

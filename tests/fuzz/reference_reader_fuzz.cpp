@@ -12,7 +12,9 @@
 
 #include "emulator/frames/frame_files.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace monopanel {
+
+int fuzz_one(const uint8_t* data, size_t size) {
     // A file in memory, reached through its path like any reference.
     static const int fd = memfd_create("reference.pbm", 0);
     static const std::string path = "/proc/self/fd/" + std::to_string(fd);
@@ -29,4 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     return 0;
+}
+
+}  // namespace monopanel
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return monopanel::fuzz_one(data, size);
 }

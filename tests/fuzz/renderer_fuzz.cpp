@@ -13,6 +13,8 @@
 #include "fonts/fonts.h"
 #include "renderer/low_level_render.h"
 
+namespace monopanel {
+
 namespace {
 
 // Coordinates, sizes and radii are taken from the input up to this far from
@@ -43,7 +45,7 @@ private:
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+int fuzz_one(const uint8_t* data, size_t size) {
     Input in(data, size);
     const int width = 1 + in.byte() % 64;
     const int height = 1 + in.byte() % 64;
@@ -122,4 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::abort();
     }
     return 0;
+}
+
+}  // namespace monopanel
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return monopanel::fuzz_one(data, size);
 }
