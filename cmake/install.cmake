@@ -42,7 +42,7 @@ endif()
 # and "fonts/fonts.h" the same way in and out of this tree.
 install(FILES ${PROJECT_SOURCE_DIR}/renderer/low_level_render.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/renderer)
-install(FILES ${PROJECT_SOURCE_DIR}/fonts/font.h ${PROJECT_SOURCE_DIR}/fonts/fonts.h
+install(FILES ${PROJECT_SOURCE_DIR}/fonts/font.h ${PROJECT_SOURCE_DIR}/fonts/utf8.h ${MONOPANEL_FONT_HEADERS}
     ${PROJECT_SOURCE_DIR}/fonts/text_width.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fonts)
 

@@ -30,8 +30,8 @@ std::string codes(int from, int to) {
 
 void draw_block(LowLevelRenderer& r, int x, int y, const BuiltinFont& entry) {
     char label[96];
-    std::snprintf(label, sizeof label, "font_%s  %d x 8", entry.name,
-                  entry.font->get_bytes_per_char());
+    std::snprintf(label, sizeof label, "font_%s  %d x %d", entry.name, entry.font->cell_width(),
+                  entry.font->cell_height());
     r.set_font(&font_5x5_obj);
     r.draw_string(x, y, label, 1);
     r.draw_line(x, y + 9, x + column_width - 2 * margin, y + 9, true);
