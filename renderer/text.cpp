@@ -17,7 +17,8 @@
 #include "renderer/low_level_render.h"
 #include "renderer/raster.h"
 
-using monopanel::Glyph;
+namespace monopanel {
+
 using raster::max64;
 using raster::min64;
 
@@ -110,7 +111,7 @@ int LowLevelRenderer::draw_glyph(int x, int y, const Glyph* glyph, int scale) {
 
     const uint8_t* data = current_font->glyph_rows(*glyph);
     const int row_bytes = glyph->row_bytes();
-    const size_t stride = static_cast<size_t>(width);
+    const size_t stride = static_cast<size_t>(frame_width);
     // The visible top-left pixel is inside the frame, so these are small.
     const int from = static_cast<int>(first_column);
     const int to = static_cast<int>(last_column);
@@ -128,7 +129,7 @@ int LowLevelRenderer::draw_glyph(int x, int y, const Glyph* glyph, int scale) {
                 const uint32_t bits = row_pixels(row, row_bytes, c, count);
                 if (bits == 0) continue;
                 const size_t pixel = at + static_cast<size_t>(c - from);
-                blend_word(buffer + (pixel >> 3), static_cast<unsigned>(pixel & 7), bits,
+                blend_word(frame_bits + (pixel >> 3), static_cast<unsigned>(pixel & 7), bits,
                            static_cast<unsigned>(count), text_color_bit);
             }
         }
@@ -158,7 +159,7 @@ int LowLevelRenderer::draw_glyph(int x, int y, const Glyph* glyph, int scale) {
             if (magnified == 0) continue;
             size_t pixel = origin + static_cast<size_t>(y_from - first) * stride;
             for (int yy = y_from; yy <= y_to; ++yy, pixel += stride) {
-                blend_word(buffer + (pixel >> 3), static_cast<unsigned>(pixel & 7), magnified,
+                blend_word(frame_bits + (pixel >> 3), static_cast<unsigned>(pixel & 7), magnified,
                            count, text_color_bit);
             }
         }
@@ -220,3 +221,5 @@ void LowLevelRenderer::draw_text(int x, int y, const char* text, size_t length, 
         cursor = detail::clamp_sum(cursor + detail::glyph_advance(glyph, scale) + gap);
     }
 }
+
+}  // namespace monopanel

@@ -7,10 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace monopanel {
-class Font;
-struct Glyph;
-}  // namespace monopanel
+#include "fonts/font.h"
 
 // The renderer drawn pixel by pixel, exactly as each primitive's rules read:
 // every pixel through set_pixel, every straight edge through the Bresenham
@@ -24,7 +21,7 @@ public:
     // the renderer's use. The buffer is neither read nor written here.
     ReferenceRenderer(uint8_t* pixels, int columns, int rows);
 
-    void set_font(const monopanel::Font* new_font);
+    void set_font(const Font* new_font);
     void set_text_color(bool color);
 
     // The rectangle is stored as given (not normalised, not intersected with
@@ -94,7 +91,7 @@ private:
     uint8_t* buffer;
     int width;
     int height;
-    const monopanel::Font* current_font;
+    const Font* current_font;
     bool clip_enabled;
     int clip_x;
     int clip_y;
