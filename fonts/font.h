@@ -115,6 +115,11 @@ public:
 
     // For tools that go over every glyph: the runs in code point order.
     constexpr int run_count() const { return run_count_; }
+    constexpr int glyph_count() const {
+        return run_count_ == 0
+                   ? 0
+                   : runs_[run_count_ - 1].first_glyph + runs_[run_count_ - 1].glyph_count;
+    }
     constexpr const GlyphRun& run(int index) const { return runs_[index]; }
     constexpr const Glyph& glyph(int index) const { return glyphs_[index]; }
 
