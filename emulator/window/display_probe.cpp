@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
 #include <poll.h>
@@ -55,10 +56,14 @@ char probe_in_child(int timeout_ms) {
     return answer;
 }
 
+// Made once the program is known, so that losing the display needs nothing
+// but a write.
+char lost_message[160];
+size_t lost_message_length = 0;
+
 int display_lost(Display*) {
     terminal_restore();
-    static const char message[] = "emulator: lost the connection to the display\n";
-    (void)!write(STDERR_FILENO, message, sizeof message - 1);
+    (void)!write(STDERR_FILENO, lost_message, lost_message_length);
     _exit(1);
 }
 
@@ -84,6 +89,11 @@ bool display_reachable(std::string& reason, int timeout_ms) {
     }
 }
 
-void exit_cleanly_when_display_lost() { XSetIOErrorHandler(display_lost); }
+void exit_cleanly_when_display_lost(const std::string& program) {
+    const int n = std::snprintf(lost_message, sizeof lost_message,
+                                "%.100s: lost the connection to the display\n", program.c_str());
+    lost_message_length = n > 0 ? static_cast<size_t>(n) : 0;
+    XSetIOErrorHandler(display_lost);
+}
 
 }  // namespace monopanel

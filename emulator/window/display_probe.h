@@ -16,8 +16,9 @@ bool display_reachable(std::string& reason, int timeout_ms = 5000);
 // From now on, losing the display connection (the server ends, or the
 // client is killed off it) restores the terminal, prints one line on
 // standard error and ends the program with status 1, instead of the X
-// library's own message and exit with the terminal left as it was.
-void exit_cleanly_when_display_lost();
+// library's own message and exit with the terminal left as it was. The line
+// names the program.
+void exit_cleanly_when_display_lost(const std::string& program);
 
 }  // namespace monopanel
 

@@ -95,7 +95,7 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
         std::fprintf(stderr, "%s: %s\n", options.program.c_str(), reason.c_str());
         return 1;
     }
-    exit_cleanly_when_display_lost();
+    exit_cleanly_when_display_lost(options.program);
 
     int status = 0;
     {
