@@ -59,6 +59,41 @@ inline void fill_bits(uint8_t* buffer, size_t first, size_t count, bool color) {
     apply(buffer[last_byte], tail, color);
 }
 
+// Complements `count` (>= 1) pixels from index `first` on.
+inline void toggle_bits(uint8_t* buffer, size_t first, size_t count) {
+    const size_t last = first + count - 1;
+    size_t byte = first >> 3;
+    const size_t last_byte = last >> 3;
+    const uint8_t head = static_cast<uint8_t>(0xFFu >> (first & 7));
+    const uint8_t tail = static_cast<uint8_t>(0xFFu << (7 - (last & 7)));
+    if (byte == last_byte) {
+        buffer[byte] = static_cast<uint8_t>(buffer[byte] ^ (head & tail));
+        return;
+    }
+    buffer[byte] = static_cast<uint8_t>(buffer[byte] ^ head);
+    for (++byte; byte < last_byte; ++byte) buffer[byte] = static_cast<uint8_t>(~buffer[byte]);
+    buffer[last_byte] = static_cast<uint8_t>(buffer[last_byte] ^ tail);
+}
+
+// Sets or clears `count` (>= 1) pixels from index `first` on, each `step`
+// pixels after the one before (a column of the buffer when step is its width;
+// a step below zero is taken modulo the size type's range).
+inline void fill_stride(uint8_t* buffer, size_t first, size_t step, size_t count, bool color) {
+    for (size_t i = first; count > 0; --count, i += step) {
+        apply(buffer[i >> 3], static_cast<uint8_t>(0x80u >> (i & 7)), color);
+    }
+}
+
+// The first `count` (1 to 64) bits of `ink`, from its most significant bit
+// on, in the opposite order; the bits after them are clear.
+inline uint64_t reverse_pattern(uint64_t ink, unsigned count) {
+    uint64_t out = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        if ((ink >> (63 - i)) & 1) out |= uint64_t{1} << (64 - count + i);
+    }
+    return out;
+}
+
 // Eight bytes as one number, the first byte most significant; compilers turn
 // these loops into a single load or store with a byte swap.
 inline uint64_t load_be64(const uint8_t* p) {

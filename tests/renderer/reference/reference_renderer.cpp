@@ -106,6 +106,7 @@ void ReferenceRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
 }
 
 void ReferenceRenderer::draw_rectangle(int x, int y, int w, int h, bool color) {
+    if (w <= 0 || h <= 0) return;
     const int right = last_of(x, w);
     const int bottom = last_of(y, h);
     draw_line(x, y, right, y, color);
@@ -115,6 +116,7 @@ void ReferenceRenderer::draw_rectangle(int x, int y, int w, int h, bool color) {
 }
 
 void ReferenceRenderer::draw_filled_rectangle(int x, int y, int w, int h, bool color) {
+    if (w <= 0) return;
     for (int i = 0; i < h; ++i) draw_line(x, y + i, last_of(x, w), y + i, color);
 }
 
@@ -184,6 +186,7 @@ void ReferenceRenderer::draw_corner_arc(int cx, int cy, int radius, int quadrant
 }
 
 void ReferenceRenderer::draw_rounded_rectangle(int x, int y, int w, int h, int radius, bool color) {
+    if (w <= 0 || h <= 0) return;
     const int m = w < h ? w : h;
     const int half = m / 2;
     // The upper bound first, so a negative size or radius always ends at 0.
@@ -279,9 +282,11 @@ void ReferenceRenderer::draw_ellipse(int cx, int cy, int rx, int ry, bool color)
 }
 
 void ReferenceRenderer::draw_filled_ellipse(int cx, int cy, int rx, int ry, bool color) {
-    const int hh = ry * ry;
-    const int ww = rx * rx;
-    const int hhww = hh * ww;
+    // The row test's products in 64 bits, which past radius 214 or so 32
+    // bits cannot hold.
+    const int64_t hh = static_cast<int64_t>(ry) * ry;
+    const int64_t ww = static_cast<int64_t>(rx) * rx;
+    const int64_t hhww = hh * ww;
     int hw = rx;
     int shrink = 0;
 
@@ -291,7 +296,7 @@ void ReferenceRenderer::draw_filled_ellipse(int cx, int cy, int rx, int ry, bool
         // from one more than that prediction needs only a few tests.
         int t = hw - (shrink - 1);
         while (t > 0) {
-            if (t * t * hh + y * y * ww <= hhww) break;
+            if (int64_t{t} * t * hh + int64_t{y} * y * ww <= hhww) break;
             --t;
         }
         shrink = hw - t;
