@@ -9,6 +9,7 @@
 
 namespace monopanel {
 
+using raster::floor_sqrt;
 using raster::last_of;
 using raster::max64;
 using raster::min64;
@@ -457,28 +458,6 @@ void LowLevelRenderer::draw_rounded_rectangle(int x, int y, int w, int h, int ra
         draw_corner_arc(right - r, bottom - r, r, 0, color);
     }
 }
-
-namespace {
-
-// The largest h >= 0 with h * h <= n, for n >= 0, digit by digit in base 4:
-// exact, and without floating point.
-int64_t floor_sqrt(int64_t n) {
-    uint64_t rest = static_cast<uint64_t>(n);
-    uint64_t root = 0;
-    uint64_t bit = uint64_t{1} << 62;
-    while (bit > rest) bit >>= 2;
-    for (; bit != 0; bit >>= 2) {
-        if (rest >= root + bit) {
-            rest -= root + bit;
-            root = (root >> 1) + bit;
-        } else {
-            root >>= 1;
-        }
-    }
-    return static_cast<int64_t>(root);
-}
-
-}  // namespace
 
 void LowLevelRenderer::draw_filled_circle(int cx, int cy, int radius, bool color) {
     // A position (dx, dy) of the square belongs to the disc when

@@ -107,6 +107,8 @@ public:
     // draw_corner_arc: 0 lower right, 1 upper right, 2 upper left, 3 lower
     // left; any other code draws nothing.
     void draw_rounded_rectangle(int x, int y, int w, int h, int radius, bool color);
+    // Every pixel on and inside draw_rounded_rectangle's outline.
+    void draw_filled_rounded_rectangle(int x, int y, int w, int h, int radius, bool color);
     void draw_corner_arc(int cx, int cy, int radius, int quadrant, bool color);
     void draw_circle(int cx, int cy, int radius, bool color);
     void draw_filled_circle(int cx, int cy, int radius, bool color);
@@ -118,6 +120,21 @@ public:
     // Part of a circle outline from start_angle clockwise on screen to
     // end_angle, in whole degrees from the positive x axis, both included.
     void draw_arc(int cx, int cy, int radius, int start_angle, int end_angle, bool color);
+
+    // Strokes wider than a pixel. A thick line of width 1 is draw_line's;
+    // from 2 on it is the pixels whose centres lie within width / 2 of the
+    // segment, ends rounded (4 * distance^2 <= width^2), for |x2 - x1| and
+    // |y2 - y1| below 65536 and widths below 16384; 0 or less draws nothing.
+    void draw_thick_line(int x1, int y1, int x2, int y2, int width, bool color);
+    // The rectangle's pixels outside the rectangle inset by thickness on
+    // every side; a thickness that reaches the middle fills it.
+    void draw_thick_rectangle(int x, int y, int w, int h, int thickness, bool color);
+    // draw_filled_circle's pixels of outer_radius less those of outer_radius
+    // - thickness.
+    void draw_ring(int cx, int cy, int outer_radius, int thickness, bool color);
+    // The ring's pixels whose angle lies in the range, by draw_arc's rule.
+    void draw_thick_arc(int cx, int cy, int radius, int thickness, int start_angle, int end_angle,
+                        bool color);
 
     // Triangles and polygons.
     void draw_triangle(int x1, int y1, int x2, int y2, int x3, int y3, bool color);

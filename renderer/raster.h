@@ -27,6 +27,69 @@ inline int to_int(int64_t v) {
     return static_cast<int>(v);
 }
 
+// The largest h >= 0 with h * h <= n, for n >= 0, digit by digit in base 4:
+// exact, and without floating point or division.
+inline int64_t floor_sqrt(int64_t n) {
+    uint64_t rest = static_cast<uint64_t>(n);
+    uint64_t root = 0;
+    uint64_t bit = uint64_t{1} << 62;
+    while (bit > rest) bit >>= 2;
+    for (; bit != 0; bit >>= 2) {
+        if (rest >= root + bit) {
+            rest -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+    }
+    return static_cast<int64_t>(root);
+}
+
+// n / d rounded down, for d > 0 and |n| below 2^62, by shifts and
+// subtractions: a 32-bit core then needs no 64-bit division routine.
+inline int64_t floor_div(int64_t n, int64_t d) {
+    const bool negative = n < 0;
+    uint64_t rest = static_cast<uint64_t>(negative ? -n : n);
+    const uint64_t divisor = static_cast<uint64_t>(d);
+    if (negative) rest += divisor - 1;
+    uint64_t quotient = 0;
+    uint64_t remainder = 0;
+    for (int i = 63; i >= 0; --i) {
+        remainder = (remainder << 1) | ((rest >> i) & 1u);
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            quotient |= uint64_t{1} << i;
+        }
+    }
+    return negative ? -static_cast<int64_t>(quotient) : static_cast<int64_t>(quotient);
+}
+
+// n / d rounded up, likewise.
+inline int64_t ceil_div(int64_t n, int64_t d) { return -floor_div(-n, d); }
+
+// Half-widths of a disc's rows, visited one after another: the largest
+// h >= 0 with h * h <= radius^2 - dy^2, found from the previous row's in a
+// step or a few; -1 for a row that misses the disc.
+class DiscRows {
+public:
+    explicit DiscRows(int64_t radius) : r2(radius * radius) {}
+    int64_t half(int64_t dy) {
+        const int64_t room = r2 - dy * dy;
+        if (room < 0) return -1;
+        if (h < 0) {
+            h = floor_sqrt(room);
+            return h;
+        }
+        while ((h + 1) * (h + 1) <= room) ++h;
+        while (h * h > room) --h;
+        return h;
+    }
+
+private:
+    int64_t r2;
+    int64_t h = -1;
+};
+
 inline void apply(uint8_t& byte, uint8_t mask, bool color) {
     if (color) {
         byte = static_cast<uint8_t>(byte | mask);
