@@ -129,20 +129,27 @@ void LowLevelRenderer::reset_clip_rect() {
 
 bool LowLevelRenderer::is_clipping_enabled() const { return clip_enabled; }
 
-size_t LowLevelRenderer::held_bytes() const {
-    // The strip's rows that lie on the panel; all rows for a whole frame.
-    const int64_t first = max64(strip_first_row, 0);
+void LowLevelRenderer::held_bytes(size_t& first, size_t& end) const {
+    // The bytes of the strip's rows that lie on the panel; all rows for a
+    // whole frame. Rows before or after the panel are left alone.
+    first = 0;
+    end = 0;
+    const int64_t top = max64(strip_first_row, 0);
     const int64_t last = min64(last_of(strip_first_row, strip_rows), frame_height - 1);
-    if (first > last || frame_width <= 0) return 0;
-    const int64_t rows = last - strip_first_row + 1;
-    return (static_cast<size_t>(frame_width) * static_cast<size_t>(rows) + 7) / 8;
+    if (top > last || frame_width <= 0) return;
+    const size_t w = static_cast<size_t>(frame_width);
+    first = static_cast<size_t>(top - strip_first_row) * w / 8;
+    end = (static_cast<size_t>(last - strip_first_row + 1) * w + 7) / 8;
 }
 
 void LowLevelRenderer::invert_buffer() {
     // Fixed-size blocks the compiler turns into vector operations, then the
     // last few bytes one by one.
-    uint8_t* bytes = frame_bits;
-    const size_t count = held_bytes();
+    size_t first = 0;
+    size_t end = 0;
+    held_bytes(first, end);
+    uint8_t* bytes = frame_bits + first;
+    const size_t count = end - first;
     constexpr size_t block = 64;
     size_t i = 0;
     for (; i + block <= count; i += block) {
@@ -152,8 +159,10 @@ void LowLevelRenderer::invert_buffer() {
 }
 
 void LowLevelRenderer::clear_buffer() {
-    const size_t count = held_bytes();
-    if (count > 0) std::memset(frame_bits, 0, count);
+    size_t first = 0;
+    size_t end = 0;
+    held_bytes(first, end);
+    if (end > first) std::memset(frame_bits + first, 0, end - first);
 }
 
 LowLevelRenderer::Area LowLevelRenderer::drawable_area() const {

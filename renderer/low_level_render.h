@@ -202,8 +202,8 @@ private:
     void write_row_pattern(int x, int y, uint64_t ink, unsigned count, bool color);
     void write_column_pattern(int x, int y, uint64_t ink, unsigned count, bool color);
     void write_pattern(size_t first_bit, size_t step, uint64_t ink, unsigned count, bool color);
-    // Bytes of the buffer that hold pixels of the panel.
-    size_t held_bytes() const;
+    // The bytes first ... end - 1 of the buffer hold the panel's pixels.
+    void held_bytes(size_t& first, size_t& end) const;
 
     // Glyph of c in the current font and its drawn width, or null when the
     // character cannot be drawn.

@@ -40,7 +40,9 @@ void LowLevelRenderer::draw_thick_line(int x1, int y1, int x2, int y2, int width
     const int64_t bottom = min64(max64(y1, y2) + reach, area.bottom);
 
     auto end_disc = [&](int64_t y, int64_t ex, int64_t ey) {
-        const int64_t room = w2 - 4 * (y - ey) * (y - ey);
+        const int64_t d = y - ey;
+        if (d > reach || d < -reach) return;
+        const int64_t room = w2 - 4 * d * d;
         if (room < 0) return;
         const int64_t half = floor_sqrt(room >> 2);
         fill_row(area, y, ex - half, ex + half, color);
@@ -84,17 +86,20 @@ void LowLevelRenderer::draw_thick_rectangle(int x, int y, int w, int h, int thic
     if (w <= 0 || h <= 0 || thickness <= 0) return;
     const Paint paint = color ? Paint::set : Paint::clear;
     // A thickness that reaches the middle leaves no inner rectangle.
-    if (thickness >= (w + 1) / 2 || thickness >= (h + 1) / 2) {
+    const int64_t t = thickness;
+    if (2 * t >= w || 2 * t >= h) {
         paint_area(cut_to_area(x, y, w, h), paint);
         return;
     }
-    const int64_t t = thickness;
     const int inner_h = static_cast<int>(h - 2 * t);
     const int inner_top = static_cast<int>(y + t);
     paint_area(cut_to_area(x, y, w, thickness), paint);
-    paint_area(cut_to_area(x, static_cast<int>(y + h - t), w, thickness), paint);
+    paint_area(cut_to_area(x, static_cast<int>(static_cast<int64_t>(y) + h - t), w, thickness),
+               paint);
     paint_area(cut_to_area(x, inner_top, thickness, inner_h), paint);
-    paint_area(cut_to_area(static_cast<int>(x + w - t), inner_top, thickness, inner_h), paint);
+    paint_area(cut_to_area(static_cast<int>(static_cast<int64_t>(x) + w - t), inner_top, thickness,
+                           inner_h),
+               paint);
 }
 
 void LowLevelRenderer::draw_ring(int cx, int cy, int outer_radius, int thickness, bool color) {
