@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "renderer/arc_angle.h"
+#include "renderer/arc_range.h"
 #include "renderer/low_level_render.h"
 #include "renderer/raster.h"
 
@@ -153,7 +153,7 @@ void LowLevelRenderer::draw_thick_arc(int cx, int cy, int radius, int thickness,
     // (below it), so the pixels in the range are one or two runs, found by
     // bisection with the arcs' own per-pixel test.
     if (radius < 0 || thickness <= 0) return;
-    const arc_angle::Range range = arc_angle::Range::of_degrees(start_angle, end_angle);
+    const arc_range::Range range = arc_range::Range::of_degrees(start_angle, end_angle);
     const Area area = drawable_area();
     if (area.left > area.right) return;
     const int64_t r = radius;
@@ -171,7 +171,7 @@ void LowLevelRenderer::draw_thick_arc(int cx, int cy, int radius, int thickness,
         b = min64(b, right);
         if (a > b) return;
         const double fdy = static_cast<double>(dy);
-        auto angle = [&](int64_t dx) { return arc_angle::of_offset(static_cast<double>(dx), fdy); };
+        auto angle = [&](int64_t dx) { return arc_range::of_offset(static_cast<double>(dx), fdy); };
         auto fill = [&](int64_t from, int64_t to) {
             if (from <= to) fill_row(area, cy + dy, cx + from, cx + to, color);
         };

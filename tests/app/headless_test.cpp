@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <gif_lib.h>
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -150,9 +151,27 @@ TEST_F(Headless, WithoutTicksEndsAtTheFirstTickAfterInputEnds) {
     EXPECT_FALSE(exists(frame("short", 2)));
 }
 
+// The recording holds one picture per tick, each the tick's frame: the
+// second tick of a typed line against the demo drawn here.
 TEST_F(Headless, RecordsAGif) {
-    ASSERT_EQ(run("--headless --ticks 2 --record " + dir + "/run.gif"), 0) << err;
-    EXPECT_EQ(read_file(dir + "/run.gif").substr(0, 6), "GIF89a");
+    ASSERT_EQ(run("--headless --ticks 2 --record " + dir + "/run.gif", "hi"), 0) << err;
+    int code = 0;
+    GifFileType* gif = DGifOpenFileName((dir + "/run.gif").c_str(), &code);
+    ASSERT_NE(gif, nullptr) << GifErrorString(code);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+    ASSERT_EQ(gif->ImageCount, 2);
+    ASSERT_EQ(gif->SWidth, display_width);
+    ASSERT_EQ(gif->SHeight, display_height);
+    const std::string expected = demo_pbm("hi", false).substr(std::string("P4\n400 300\n").size());
+    const GifByteType* pixels = gif->SavedImages[1].RasterBits;
+    int wrong = 0;
+    for (int i = 0; i < display_pixel_count; ++i) {
+        const bool set = (static_cast<uint8_t>(expected[i / 8]) >> (7 - i % 8)) & 1;
+        if ((pixels[i] == 1) != set && ++wrong <= 5)
+            ADD_FAILURE() << "pixel (" << i % display_width << ", " << i / display_width << ")";
+    }
+    EXPECT_EQ(wrong, 0);
+    DGifCloseFile(gif, &code);
 }
 
 TEST_F(Headless, BadCommandLinesShowTheUsageAndExitTwo) {
