@@ -108,7 +108,7 @@ void LowLevelRenderer::update_view() {
     }
 }
 
-void LowLevelRenderer::set_font(const Font* new_font) { current_font = new_font; }
+void LowLevelRenderer::set_font(const monopanel::Font* new_font) { current_font = new_font; }
 
 void LowLevelRenderer::set_text_color(bool color) { text_color_bit = color; }
 
@@ -212,6 +212,16 @@ void LowLevelRenderer::write_pattern(size_t first_bit, size_t step, uint64_t ink
 
 void LowLevelRenderer::write_row_pattern(int x, int y, uint64_t ink, unsigned count, bool color) {
     write_pattern(bit_of(x, y), bit_step_x, ink, count, color);
+}
+
+void LowLevelRenderer::write_row_word(int x, int y, uint32_t ink, unsigned count, bool color) {
+    const size_t bit = bit_of(x, y);
+    if (bit_step_x == 1) {
+        raster::blend_word(frame_bits + (bit >> 3), static_cast<unsigned>(bit & 7), ink, count,
+                           color);
+    } else {
+        write_pattern(bit, bit_step_x, static_cast<uint64_t>(ink) << 32, count, color);
+    }
 }
 
 void LowLevelRenderer::write_column_pattern(int x, int y, uint64_t ink, unsigned count,

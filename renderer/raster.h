@@ -173,6 +173,28 @@ inline uint64_t reverse_pattern(uint64_t ink, unsigned count) {
     return out;
 }
 
+// Paints the set bits among the first `count` (1 to 32) of `bits`, the first
+// in the most significant bit, at `offset` (0 to 7) pixels into `byte`. Only
+// the bytes that hold those pixels are touched.
+inline void blend_word(uint8_t* byte, unsigned offset, uint32_t bits, unsigned count, bool color) {
+    const unsigned bytes = (offset + count + 7) >> 3;
+    uint8_t v = static_cast<uint8_t>(bits >> (24 + offset));
+    if (color) {
+        byte[0] = static_cast<uint8_t>(byte[0] | v);
+    } else {
+        byte[0] = static_cast<uint8_t>(byte[0] & ~v);
+    }
+    // With five bytes the offset is at least 1, so no shift reaches 32.
+    for (unsigned k = 1; k < bytes; ++k) {
+        v = static_cast<uint8_t>((bits << (8 * k - offset)) >> 24);
+        if (color) {
+            byte[k] = static_cast<uint8_t>(byte[k] | v);
+        } else {
+            byte[k] = static_cast<uint8_t>(byte[k] & ~v);
+        }
+    }
+}
+
 // Eight bytes as one number, the first byte most significant. Written as
 // one expression of shifts and ORs, which GCC and Clang merge into a single
 // load or store with a byte swap at -Os, -O2 and -O3 alike; a loop over the
