@@ -18,6 +18,7 @@
 #include "app/display_size.h"
 #include "image_file.h"
 #include "renderer/low_level_render.h"
+#include "renderer/packed_frame.h"
 #include "temp_dir.h"
 
 namespace {
@@ -87,8 +88,7 @@ TEST_F(Headless, ChangedOrMissingReferenceFailsWithItsDiff) {
     // Tick 2's reference gains a set pixel at (5, 7), which the frame lacks;
     // tick 3's reference is gone.
     std::string reference = read_file(frame("gold", 2));
-    const int i = 7 * 400 + 5;
-    reference[11 + i / 8] = static_cast<char>(reference[11 + i / 8] | (0x80 >> (i % 8)));
+    monopanel::set_packed_pixel(reinterpret_cast<uint8_t*>(&reference[11]), 400, 5, 7, true);
     write_file(frame("gold", 2), reference);
     std::remove(frame("gold", 3).c_str());
     write_file(frame("gold", 1, ".diff.png"), "left from an earlier run");
@@ -166,7 +166,9 @@ TEST_F(Headless, RecordsAGif) {
     const GifByteType* pixels = gif->SavedImages[1].RasterBits;
     int wrong = 0;
     for (int i = 0; i < display_pixel_count; ++i) {
-        const bool set = (static_cast<uint8_t>(expected[i / 8]) >> (7 - i % 8)) & 1;
+        const bool set =
+            monopanel::get_packed_pixel(reinterpret_cast<const uint8_t*>(expected.data()),
+                                        display_width, i % display_width, i / display_width);
         if ((pixels[i] == 1) != set && ++wrong <= 5)
             ADD_FAILURE() << "pixel (" << i % display_width << ", " << i / display_width << ")";
     }
