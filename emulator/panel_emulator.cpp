@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
-#include "emulator/frame_outputs.h"
-#include "emulator/panel_run.h"
-#include "emulator/process_guards.h"
+#include "emulator/run/frame_outputs.h"
+#include "emulator/run/panel_run.h"
+#include "emulator/terminal/process_guards.h"
+#include "emulator/window/panel_window.h"
+
+namespace monopanel {
 
 namespace {
 
@@ -53,3 +56,5 @@ int run_panel_emulator(int argc, char** argv, const PanelScreen& screen) {
     }
     return run_panel_emulator(options, screen);
 }
+
+}  // namespace monopanel

@@ -7,7 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "renderer/packed_frame.h"
+
+namespace monopanel {
+
 class Font;
+struct Glyph;
 
 // Drawing engine over a caller-owned packed 1-bpp buffer.
 //
@@ -23,6 +28,13 @@ public:
     // frame is a w x h image; it must hold at least (w * h + 7) / 8 bytes and
     // outlive the renderer's use. It is neither read nor written here.
     LowLevelRenderer(uint8_t* frame, int w, int h);
+
+    // The drawing's size: the frame's columns and rows as the reader sees
+    // them.
+    int width() const { return frame_width; }
+    int height() const { return frame_height; }
+    // The caller's buffer, as given to the constructor.
+    uint8_t* buffer() const { return frame_bits; }
 
     void set_font(const Font* new_font);
     void set_text_color(bool color);
@@ -50,15 +62,16 @@ public:
 
     // Defined here so that callers drawing pixel by pixel inline it.
     void set_pixel(int x, int y, bool color) {
-        if (x < 0 || x >= width || y < 0 || y >= height) return;
+        if (x < 0 || x >= frame_width || y < 0 || y >= frame_height) return;
         if (!is_point_in_clip_rect(x, y)) return;
-        const int i = y * width + x;
-        const uint8_t mask = static_cast<uint8_t>(0x80u >> (i % 8));
-        if (color) {
-            buffer[i / 8] |= mask;
-        } else {
-            buffer[i / 8] &= static_cast<uint8_t>(~mask);
-        }
+        set_packed_pixel(frame_bits, frame_width, x, y, color);
+    }
+
+    // The pixel at (x, y), or false outside the buffer; the clip rectangle
+    // does not hide pixels from reading.
+    bool get_pixel(int x, int y) const {
+        if (x < 0 || x >= frame_width || y < 0 || y >= frame_height) return false;
+        return get_packed_pixel(frame_bits, frame_width, x, y);
     }
 
     // Lines and rectangles.
@@ -102,14 +115,18 @@ public:
     void draw_bitmap(const uint8_t* bitmap, int x, int y, int w, int h, bool invert);
 
     // Text in the current font and text colour; (x, y) is the top-left of the
-    // glyph cell. The character operations return the width they advanced over
-    // (0 when nothing can be drawn); the string operations add spacing after
-    // every character, including undrawable ones. text_width() and
+    // font's cell. Text is UTF-8: a code point the font lacks draws the
+    // font's fallback glyph, and so does each malformed sequence; control
+    // characters without a glyph draw nothing. The character operations
+    // return the width they advanced over (the glyph's advance times the
+    // scale; 0 when nothing is drawn); the string operations add spacing
+    // after every character, including undrawn ones. text_width() and
     // char_width() in fonts/text_width.h measure by the same rule.
     int draw_char_vcol(int x, int y, char c);
     int draw_char_scaled(int x, int y, char c, int scale);
+    int draw_char_scaled(int x, int y, char32_t code_point, int scale);
     // A standard string is drawn over its whole stored length (a NUL byte is
-    // one undrawable character); a character pointer up to its first NUL.
+    // one undrawn character); a character pointer up to its first NUL.
     // A null pointer draws nothing.
     void draw_string(int x, int y, const std::string& text, int spacing);
     void draw_string(int x, int y, const char* text, int spacing);
@@ -131,15 +148,15 @@ private:
     void fill_row(const Area& area, int64_t y, int64_t x_from, int64_t x_to, bool color);
     void draw_vertical_line(int x, int y_from, int y_to, bool color);
 
-    // Glyph of c in the current font and its drawn width, or null when the
-    // character cannot be drawn.
-    const uint8_t* glyph_for(char c, int& drawn_width) const;
+    // Draws a glyph of the current font with its cell at (x, y) and returns
+    // its advance times the scale; a null glyph draws nothing.
+    int draw_glyph(int x, int y, const Glyph* glyph, int scale);
     // The one string loop behind the string operations.
     void draw_text(int x, int y, const char* text, size_t length, int scale, int spacing);
 
-    uint8_t* buffer;
-    int width;
-    int height;
+    uint8_t* frame_bits;
+    int frame_width;
+    int frame_height;
     const Font* current_font;
     bool clip_enabled;
     int clip_x;
@@ -148,5 +165,11 @@ private:
     int clip_height;
     bool text_color_bit;
 };
+
+}  // namespace monopanel
+
+#ifndef MONOPANEL_NO_GLOBAL_NAMES
+using monopanel::LowLevelRenderer;
+#endif
 
 #endif

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "app/demo_screen.h"
-#include "emulator/display_size.h"
-#include "emulator/panel_look.h"
+#include "app/display_size.h"
+#include "emulator/frames/panel_look.h"
 #include "renderer/low_level_render.h"
+
+using namespace monopanel;
 
 namespace {
 

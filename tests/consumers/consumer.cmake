@@ -1,7 +1,7 @@
 # Runs one consumer check as a script, one step after another, stopping at
 # the first step that fails:
 #
-#   cmake -DMODE=<subdirectory|install|find_package|font_error|pkg_config|
+#   cmake -DMODE=<subdirectory|install|find_package|build_tree|font_error|pkg_config|
 #                subdirectory_emulator|find_package_emulator>
 #         -DSOURCE_DIR=<library source> -DWORK_DIR=<scratch folder>
 #         -DCXX=<compiler> -DGENERATOR=<generator> -P consumer.cmake
@@ -9,7 +9,7 @@
 # "install" builds a second copy of the library and the host, with tests,
 # tools and benchmarks switched off, and installs it into WORK_DIR/prefix;
 # "find_package", "font_error", "pkg_config" and "find_package_emulator"
-# build against that prefix. The emulator consumers run their screen
+# build against that prefix, "build_tree" against that copy's build folder. The emulator consumers run their screen
 # headless and check the frames it dumps.
 
 set(consumers ${CMAKE_CURRENT_LIST_DIR})
@@ -40,6 +40,7 @@ function(build_and_run name)
     build_consumer(${name} ${ARGN})
     step(${WORK_DIR}/${name}-build/figure)
     step(${WORK_DIR}/${name}-build/own_assets)
+    step(${WORK_DIR}/${name}-build/namespaced)
 endfunction()
 
 # A user's screen on the emulator, run headless: it must dump its 64 x 32
@@ -70,6 +71,9 @@ elseif(MODE STREQUAL "install")
     step(${CMAKE_COMMAND} --install ${build} --prefix ${prefix})
 elseif(MODE STREQUAL "find_package")
     build_and_run(find_package -DCMAKE_PREFIX_PATH=${prefix})
+elseif(MODE STREQUAL "build_tree")
+    # The library's build folder as the package, through its export().
+    build_and_run(find_package -Dmonopanel_DIR=${WORK_DIR}/library-build)
 elseif(MODE STREQUAL "font_error")
     # A fault in a program's own font stops its build with the file and line.
     set(build ${WORK_DIR}/font_error-build)

@@ -111,16 +111,20 @@ TEST(TextMeasure, CharWidthIsWhatDrawingReturns) {
 }
 
 // Measuring needs no renderer and can run at compile time: '"' is one column
-// wide, '!' blank.
-constexpr uint8_t tiny_table[96 * 2] = {0, 0, 0, 0, 0x01, 0x00};
-constexpr Font tiny_font(tiny_table, 96, 2, 8);
+// wide, '!' blank; and so can measuring in a built-in font.
+constexpr GlyphRun tiny_runs[] = {{32, 3, 0}};
+constexpr Glyph tiny_glyphs[] = {
+    {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 1, 1}};
+constexpr uint8_t tiny_rows[] = {0x80};
+constexpr Font tiny_font(tiny_runs, 1, tiny_glyphs, tiny_rows, 2, 8, 8, 9, Font::no_glyph);
 static_assert(text_width(tiny_font, "\"\"!", 2, 1) == 2 + 2 + 2 + 2 + 0 + 2, "");
+static_assert(text_width(font_5x5_obj, "AB", 1, 1) == 12, "");
+static_assert(char_width(font_5x5_obj, 'H', 3) == 15, "");
 
 TEST(TextMeasure, KnownWidths) {
-    // 'H' and 'i' in 5x5 are 5 columns each; the space has no glyph of its own.
+    // 'H' and 'i' in 5x5 are 5 columns each.
     EXPECT_EQ(char_width(font_5x5_obj, 'H'), 5);
     EXPECT_EQ(char_width(font_5x5_obj, 'H', 2), 10);
-    EXPECT_EQ(char_width(font_5x5_obj, ' '), 0);
     EXPECT_EQ(char_width(font_5x5_obj, '\n'), 0);
     EXPECT_EQ(text_width(font_5x5_obj, "Hi", 1, 1), 12);
     EXPECT_EQ(text_width(font_5x5_obj, std::string("Hi"), 1, 1), 12);

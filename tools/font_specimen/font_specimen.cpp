@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "emulator/png_writer.h"
+#include "emulator/frames/frame_picture.h"
+#include "emulator/frames/png_writer.h"
 #include "fonts/font.h"
 #include "fonts/fonts.h"
 #include "renderer/low_level_render.h"
+
+using namespace monopanel;
 
 namespace {
 
@@ -30,8 +33,8 @@ std::string codes(int from, int to) {
 
 void draw_block(LowLevelRenderer& r, int x, int y, const BuiltinFont& entry) {
     char label[96];
-    std::snprintf(label, sizeof label, "font_%s  %d x 8", entry.name,
-                  entry.font->get_bytes_per_char());
+    std::snprintf(label, sizeof label, "font_%s  %d x %d", entry.name, entry.font->cell_width(),
+                  entry.font->cell_height());
     r.set_font(&font_5x5_obj);
     r.draw_string(x, y, label, 1);
     r.draw_line(x, y + 9, x + column_width - 2 * margin, y + 9, true);
@@ -69,10 +72,12 @@ int main(int argc, char** argv) {
     }
 
     // Dark ink on a pale panel, as the fonts would be printed.
-    Palette palette{{24, 24, 24}, {236, 236, 228}};
+    const PanelColor palette[2] = {{236, 236, 228}, {24, 24, 24}};
+    const FramePicture picture(width, height, zoom);
     std::string error;
-    if (!write_png_rgb(argv[1], width * zoom, height * zoom,
-                       zoom_bits(bits.data(), width, height, zoom, palette), error)) {
+    if (!write_png(
+            argv[1], picture.width(), picture.height(), palette, 2,
+            [&](int y, uint8_t* indices) { picture.row(bits.data(), y, indices); }, error)) {
         std::fprintf(stderr, "font_specimen: %s\n", error.c_str());
         return 1;
     }

@@ -1,0 +1,31 @@
+#ifndef MONOPANEL_EMULATOR_PNG_WRITER_H
+#define MONOPANEL_EMULATOR_PNG_WRITER_H
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "emulator/frames/panel_color.h"
+
+namespace monopanel {
+
+// Minimal PNG output, shared by the host's frame dumps and the documentation
+// tools. The same pixels always give the same bytes: no timestamps, and one
+// fixed compression level.
+
+// Writes an 8-bit RGB image of width x height pixels whose row y is
+// rows(y, indices): one palette index a pixel. Returns false and fills
+// `error` when the file cannot be written.
+using PictureRows = std::function<void(int y, uint8_t* indices)>;
+bool write_png(const std::string& path, int width, int height, const PanelColor* palette,
+               int palette_size, const PictureRows& rows, std::string& error);
+
+// Writes bytes as the whole content of path; false with a message when it
+// cannot.
+bool write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes,
+                      std::string& error);
+
+}  // namespace monopanel
+
+#endif

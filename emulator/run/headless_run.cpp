@@ -1,0 +1,48 @@
+#include <cerrno>
+
+#include <unistd.h>
+
+#include "emulator/run/panel_loop.h"
+#include "emulator/run/panel_run.h"
+
+namespace monopanel {
+
+namespace {
+
+// Standard input one byte a pass, each read waiting until the byte or the end
+// arrives, so a pipe gives the same run however its writer is timed. A
+// terminal is not read: it would hold the run until a line is typed.
+class HeadlessInput {
+public:
+    explicit HeadlessInput(bool read) : ended(!read || isatty(STDIN_FILENO)) {}
+
+    int next() {
+        while (!ended) {
+            unsigned char byte;
+            const ssize_t n = read(STDIN_FILENO, &byte, 1);
+            if (n == 1) return byte;
+            if (n < 0 && errno == EINTR) continue;
+            ended = true;
+        }
+        return PanelLoop::no_input;
+    }
+
+    bool at_end() const { return ended; }
+
+private:
+    bool ended;
+};
+
+}  // namespace
+
+int run_headless(const PanelOptions& options, const PanelScreen& screen, FrameOutputs& outputs) {
+    PanelLoop loop(screen, options.period_ms);
+    HeadlessInput input(options.read_terminal);
+    for (;;) {
+        if (!loop.pass(headless_pass_ms, input.next())) continue;
+        if (!outputs.after_tick(loop.cycle(), loop.frame())) return 1;
+        if (options.ticks > 0 ? loop.cycle() >= options.ticks : input.at_end()) return 0;
+    }
+}
+
+}  // namespace monopanel

@@ -1,0 +1,156 @@
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "emulator/run/panel_options.h"
+
+namespace monopanel {
+
+namespace {
+
+// A whole decimal number from low to high, nothing before or after it.
+bool parse_number(const char* text, long low, long high, long& value) {
+    if (*text < '0' || *text > '9') return false;
+    errno = 0;
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || n < low || n > high) return false;
+    value = n;
+    return true;
+}
+
+std::string base_name(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+std::string theme_list() {
+    std::string names;
+    for (const std::string& name : panel_theme_names()) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
+}  // namespace
+
+bool parse_panel_options(int argc, char** argv, PanelOptions& options,
+                         std::vector<std::string>& positional, std::string& error) {
+    if (argc > 0 && argv[0] && *argv[0]) options.program = base_name(argv[0]);
+    bool options_ended = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (options_ended || arg == "-" || arg.compare(0, 1, "-") != 0) {
+            positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            options_ended = true;
+            continue;
+        }
+        // Both "--scale 2" and "--scale=2".
+        std::string name = arg;
+        std::string value;
+        bool has_value = false;
+        const size_t equals = arg.find('=');
+        if (arg.compare(0, 2, "--") == 0 && equals != std::string::npos) {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+            has_value = true;
+        }
+        const auto take_value = [&]() {
+            if (has_value) return true;
+            if (i + 1 >= argc) {
+                error = name + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+            return true;
+        };
+        const auto no_value = [&]() {
+            if (!has_value) return true;
+            error = name + " takes no value";
+            return false;
+        };
+        const auto number = [&](long low, long high, long& n, const char* what) {
+            if (!take_value()) return false;
+            if (parse_number(value.c_str(), low, high, n)) return true;
+            error = name + " " + what + ", not '" + value + "'";
+            return false;
+        };
+
+        long n = 0;
+        if (name == "--help" || name == "-h") {
+            if (!no_value()) return false;
+            options.help = true;
+        } else if (name == "--headless") {
+            if (!no_value()) return false;
+            options.headless = true;
+        } else if (name == "--scale") {
+            if (!number(panel_min_scale, panel_max_scale, n, "takes a whole number from 1 to 16"))
+                return false;
+            options.look.scale = static_cast<int>(n);
+        } else if (name == "--period") {
+            if (!number(1, 60000, n, "takes milliseconds from 1 to 60000")) return false;
+            options.period_ms = static_cast<int>(n);
+        } else if (name == "--ticks") {
+            if (!number(1, 1000000000L, n, "takes a whole number of ticks from 1")) return false;
+            options.ticks = n;
+        } else if (name == "--theme") {
+            if (!take_value()) return false;
+            const PanelTheme* theme = find_panel_theme(value);
+            if (!theme) {
+                error = "--theme '" + value + "' is not one of " + theme_list();
+                return false;
+            }
+            options.look.theme = *theme;
+        } else if (name == "--dump" || name == "--check" || name == "--record") {
+            if (!take_value()) return false;
+            if (value.empty()) {
+                error = name + " needs a non-empty path";
+                return false;
+            }
+            (name == "--dump"    ? options.dump_dir
+             : name == "--check" ? options.check_dir
+                                 : options.record_path) = value;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string panel_usage(const char* program, const char* positional_help) {
+    std::string usage = std::string("usage: ") + program + " [options]";
+    if (positional_help) usage += std::string(" ") + positional_help;
+    usage +=
+        "\n"
+        "\n"
+        "Shows the panel in a window, recomposed at every tick; a line typed in the\n"
+        "terminal reaches the screen, and Enter hands it over.\n"
+        "\n"
+        "  --scale N      show each panel pixel as an N x N block, 1 to 16 (default 1)\n"
+        "  --theme NAME   the colours of set and clear pixels (default " +
+        panel_theme_names().front() + "):\n                 " + theme_list() +
+        "\n"
+        "  --period MS    the tick period in milliseconds, 1 to 60000 (default 500)\n"
+        "  --ticks N      end after N ticks with status 0\n"
+        "  --headless     no window and no change to the terminal; a virtual clock in\n"
+        "                 which every pass takes 10 ms; standard input (a file or a\n"
+        "                 pipe, not a terminal) gives at most one byte a pass; ends after\n"
+        "                 --ticks N, or without it at the first tick after input ends\n"
+        "  --dump DIR     after every tick write DIR/tick-NNNN.pbm (exact bits) and\n"
+        "                 DIR/tick-NNNN.png (theme and scale); DIR is created if missing\n"
+        "  --check DIR    compare every tick with DIR/tick-NNNN.pbm; a difference writes\n"
+        "                 DIR/tick-NNNN.diff.png (missing red, extra blue) and the exit\n"
+        "                 status is 1\n"
+        "  --record FILE  write an animated GIF of every tick at the tick period\n"
+        "  --help         show this text\n"
+        "\n"
+        "Keys pressed in the window go to the screen's on_key: arrows, Enter, Escape,\n"
+        "space, Backspace, Tab, F1 to F12, letters and digits.\n";
+    return usage;
+}
+
+}  // namespace monopanel

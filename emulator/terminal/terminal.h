@@ -1,0 +1,64 @@
+#ifndef MONOPANEL_EMULATOR_TERMINAL_H
+#define MONOPANEL_EMULATOR_TERMINAL_H
+
+#include <unistd.h>
+
+namespace monopanel {
+
+// Saves the settings of the terminal on fd and switches it to non-canonical
+// input without echo, changing nothing else. Until terminal_restore:
+// - an interrupt, termination, hang-up or quit signal, and any
+//   fatal signal (segmentation fault, abort, bus error and the like), puts
+//   the saved settings back before the signal ends the program;
+// - a suspend (Ctrl-Z) gives the saved settings back before the program
+//   stops, and on continuing in the foreground the settings the shell left
+//   are saved afresh and the emulator's mode is applied again.
+// When fd is not a terminal nothing is changed and the input is read all
+// the same.
+void terminal_setup(int fd = STDIN_FILENO);
+
+// Puts back the settings saved by terminal_setup, if there were any and the
+// emulator's mode is on the terminal. Safe to call more than once.
+void terminal_restore();
+
+// One-byte reads from the terminal, at most one per poll, that never block
+// longer than poll_timeout_us.
+//
+// Bytes are read straight from the descriptor, never through a stream's
+// read-ahead buffer, so a burst is taken one byte per poll without waiting
+// for more input. On a terminal the reads go through a private non-blocking
+// opening of the same device: another process sharing the terminal may take
+// a byte between the wait and the read, and the flags of the shared
+// descriptor stay as the shell set them. Once the input has ended (or failed
+// for good, as on a hung-up terminal) it is no longer read, but every poll
+// still takes poll_timeout_us, which keeps the loop that calls it paced.
+// A negative descriptor is input that has already ended: nothing is read.
+class TerminalInput {
+public:
+    static constexpr long poll_timeout_us = 10000;
+
+    explicit TerminalInput(int input_fd = STDIN_FILENO);
+    ~TerminalInput();
+    TerminalInput(const TerminalInput&) = delete;
+    TerminalInput& operator=(const TerminalInput&) = delete;
+
+    // Waits at most poll_timeout_us for a byte; true when c holds one.
+    bool poll(char& c);
+
+    bool at_end() const { return !open; }
+
+private:
+    int fd;
+    int private_fd;
+    bool open;
+};
+
+// Opens the terminal on fd once more, as a description of this process's
+// own with the given flags plus O_NONBLOCK, so that reads and writes through
+// it never wait and the shared descriptor's flags are left alone. -1 when fd
+// is not a terminal or the device cannot be opened.
+int open_private_nonblocking(int fd, int flags);
+
+}  // namespace monopanel
+
+#endif

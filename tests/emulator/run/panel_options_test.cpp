@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "emulator/run/panel_options.h"
+#include "emulator/run/panel_screen.h"
+
+using namespace monopanel;
+
+namespace {
+
+struct Parsed {
+    bool ok = false;
+    PanelOptions options;
+    std::vector<std::string> positional;
+    std::string error;
+};
+
+Parsed parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "/some/where/emulator");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(&arg[0]);
+    argv.push_back(nullptr);
+    Parsed parsed;
+    parsed.ok = parse_panel_options(static_cast<int>(args.size()), argv.data(), parsed.options,
+                                    parsed.positional, parsed.error);
+    return parsed;
+}
+
+// Every field, so a case shows what it changed.
+std::string describe(const Parsed& p) {
+    const PanelOptions& o = p.options;
+    std::string s = "program=" + o.program + " scale=" + std::to_string(o.look.scale) +
+                    " theme=" + o.look.theme.name + " period=" + std::to_string(o.period_ms) +
+                    " ticks=" + std::to_string(o.ticks) + (o.headless ? " headless" : "") +
+                    (o.help ? " help" : "");
+    if (!o.dump_dir.empty()) s += " dump=" + o.dump_dir;
+    if (!o.check_dir.empty()) s += " check=" + o.check_dir;
+    if (!o.record_path.empty()) s += " record=" + o.record_path;
+    for (const std::string& arg : p.positional) s += " [" + arg + "]";
+    return s;
+}
+
+const std::string defaults = "program=emulator scale=1 theme=classic period=500 ticks=0";
+
+TEST(PanelOptions, GoodCommandLines) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{}, defaults},
+        {{"--scale", "2"}, "program=emulator scale=2 theme=classic period=500 ticks=0"},
+        {{"--scale=16"}, "program=emulator scale=16 theme=classic period=500 ticks=0"},
+        {{"--scale", "1"}, defaults},
+        {{"--theme", "epaper"}, "program=emulator scale=1 theme=epaper period=500 ticks=0"},
+        {{"--theme=oled", "--theme", "lcd"},
+         "program=emulator scale=1 theme=lcd period=500 ticks=0"},
+        {{"--period", "1"}, "program=emulator scale=1 theme=classic period=1 ticks=0"},
+        {{"--period=60000"}, "program=emulator scale=1 theme=classic period=60000 ticks=0"},
+        {{"--ticks", "3", "--headless"},
+         "program=emulator scale=1 theme=classic period=500 ticks=3 headless"},
+        {{"--dump", "out", "--check=gold", "--record", "a.gif"},
+         defaults + " dump=out check=gold record=a.gif"},
+        {{"--help"}, defaults + " help"},
+        {{"-h"}, defaults + " help"},
+        {{"frames.pbm", "--scale", "3", "-"},
+         "program=emulator scale=3 theme=classic period=500 ticks=0 [frames.pbm] [-]"},
+        {{"--", "--scale"}, defaults + " [--scale]"},
+    };
+    for (const Case& c : cases) {
+        const Parsed p = parse(c.args);
+        EXPECT_TRUE(p.ok) << p.error;
+        EXPECT_EQ(describe(p), c.expected);
+    }
+}
+
+TEST(PanelOptions, BadCommandLines) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--scale", "0"}, "--scale takes a whole number from 1 to 16, not '0'"},
+        {{"--scale", "17"}, "--scale takes a whole number from 1 to 16, not '17'"},
+        {{"--scale", "2x"}, "--scale takes a whole number from 1 to 16, not '2x'"},
+        {{"--scale", "-2"}, "--scale takes a whole number from 1 to 16, not '-2'"},
+        {{"--scale", " 2"}, "--scale takes a whole number from 1 to 16, not ' 2'"},
+        {{"--scale"}, "--scale needs a value"},
+        {{"--period", "0"}, "--period takes milliseconds from 1 to 60000, not '0'"},
+        {{"--period", "60001"}, "--period takes milliseconds from 1 to 60000, not '60001'"},
+        {{"--period", "99999999999999999999"},
+         "--period takes milliseconds from 1 to 60000, not '99999999999999999999'"},
+        {{"--ticks", "0"}, "--ticks takes a whole number of ticks from 1, not '0'"},
+        {{"--ticks="}, "--ticks takes a whole number of ticks from 1, not ''"},
+        {{"--theme", "sepia"}, "--theme 'sepia' is not one of classic, epaper, lcd, oled"},
+        {{"--dump"}, "--dump needs a value"},
+        {{"--check="}, "--check needs a non-empty path"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"-x"}, "unknown option '-x'"},
+    };
+    for (const Case& c : cases) {
+        const Parsed p = parse(c.args);
+        EXPECT_FALSE(p.ok) << describe(p);
+        EXPECT_EQ(p.error, c.error);
+    }
+}
+
+TEST(PanelOptions, UsageNamesEveryOptionAndTheme) {
+    const std::string usage = panel_usage("panel_view", "PATH");
+    EXPECT_EQ(usage.rfind("usage: panel_view [options] PATH\n", 0), 0u) << usage;
+    for (const char* word : {"--scale", "--theme", "--period", "--ticks", "--headless", "--dump",
+                             "--check", "--record", "--help", "classic", "epaper", "lcd", "oled"})
+        EXPECT_NE(usage.find(word), std::string::npos) << word;
+}
+
+TEST(PanelKeys, Names) {
+    using C = PanelKey::Code;
+    const auto key = [](C code, char character = 0, int function = 0) {
+        PanelKey k;
+        k.code = code;
+        k.character = character;
+        k.function = function;
+        return k;
+    };
+    EXPECT_EQ(panel_key_name(key(C::letter, 'q')), "q");
+    EXPECT_EQ(panel_key_name(key(C::digit, '7')), "7");
+    EXPECT_EQ(panel_key_name(key(C::space, ' ')), "space");
+    EXPECT_EQ(panel_key_name(key(C::left)), "left");
+    EXPECT_EQ(panel_key_name(key(C::enter)), "enter");
+    EXPECT_EQ(panel_key_name(key(C::escape)), "escape");
+    EXPECT_EQ(panel_key_name(key(C::function, 0, 12)), "f12");
+    EXPECT_EQ(panel_key_name(key(C::other)), "other");
+}
+
+}  // namespace
