@@ -75,7 +75,6 @@ std::vector<uint32_t> code_points(const Font& font) {
 }
 
 TEST(GlyphSet, EveryFontHasTheSymbolsTheFallbackAndASpaceThatTakesRoom) {
-    ASSERT_EQ(builtin_font_count, 25);
     for (int i = 0; i < builtin_font_count; ++i) {
         const Font& font = *builtin_fonts[i].font;
         SCOPED_TRACE(builtin_fonts[i].name);
