@@ -55,8 +55,10 @@ public:
           ascent_(static_cast<uint8_t>(ascent)),
           line_height_(static_cast<uint8_t>(line_height)) {}
 
-    // The glyph of a code point, or null when the font has none.
-    constexpr const Glyph* find_glyph(uint32_t code_point) const {
+    // The index of a code point's glyph, or no_glyph when the font has none.
+    // Indices, not pointers, so that every compiler can follow a lookup in a
+    // constant expression.
+    constexpr int find_glyph_index(uint32_t code_point) const {
         int lo = 0;
         int hi = static_cast<int>(run_count_) - 1;
         while (lo <= hi) {
@@ -67,14 +69,21 @@ public:
             } else if (code_point - run.first_code_point >= run.glyph_count) {
                 lo = mid + 1;
             } else {
-                return glyphs_ + run.first_glyph + (code_point - run.first_code_point);
+                return run.first_glyph + static_cast<int>(code_point - run.first_code_point);
             }
         }
-        return nullptr;
+        return no_glyph;
+    }
+
+    // The glyph of a code point, or null when the font has none.
+    constexpr const Glyph* find_glyph(uint32_t code_point) const {
+        const int index = find_glyph_index(code_point);
+        return index < 0 ? nullptr : glyphs_ + index;
     }
 
     // The glyph drawn for a code point the font lacks and for malformed
-    // UTF-8, or null when the font names none.
+    // UTF-8, or no_glyph (null) when the font names none.
+    constexpr int fallback_index() const { return fallback_; }
     constexpr const Glyph* fallback_glyph() const {
         return fallback_ < 0 ? nullptr : glyphs_ + fallback_;
     }
@@ -106,6 +115,11 @@ public:
 
     // For tools that go over every glyph: the runs in code point order.
     constexpr int run_count() const { return run_count_; }
+    constexpr int glyph_count() const {
+        return run_count_ == 0
+                   ? 0
+                   : runs_[run_count_ - 1].first_glyph + runs_[run_count_ - 1].glyph_count;
+    }
     constexpr const GlyphRun& run(int index) const { return runs_[index]; }
     constexpr const Glyph& glyph(int index) const { return glyphs_[index]; }
 

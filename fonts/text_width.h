@@ -25,14 +25,23 @@ constexpr bool is_control_character(uint32_t code_point) {
     return code_point < 0x20u || (code_point >= 0x7Fu && code_point < 0xA0u);
 }
 
-// The glyph drawn for a code point (malformed_code_point for a malformed
-// sequence): the font's own, else its fallback glyph, else none. A control
-// character without a glyph of its own draws none.
+// The index of the glyph drawn for a code point (malformed_code_point for a
+// malformed sequence): the font's own, else its fallback glyph, else none
+// (Font::no_glyph). A control character without a glyph of its own draws
+// none.
+constexpr int resolve_glyph_index(const Font& font, uint32_t code_point) {
+    if (code_point != malformed_code_point) {
+        const int index = font.find_glyph_index(code_point);
+        if (index >= 0) return index;
+        if (is_control_character(code_point)) return Font::no_glyph;
+    }
+    return font.fallback_index();
+}
+
+// The same glyph, or null.
 constexpr const Glyph* resolve_glyph(const Font& font, uint32_t code_point) {
-    const Glyph* glyph = code_point == malformed_code_point ? nullptr : font.find_glyph(code_point);
-    if (glyph != nullptr) return glyph;
-    if (code_point != malformed_code_point && is_control_character(code_point)) return nullptr;
-    return font.fallback_glyph();
+    const int index = resolve_glyph_index(font, code_point);
+    return index < 0 ? nullptr : &font.glyph(index);
 }
 
 namespace text_detail {
@@ -53,6 +62,10 @@ constexpr int64_t glyph_advance(const Glyph* glyph, int scale) {
     return glyph == nullptr ? 0 : int64_t{glyph->advance} * (scale < 1 ? 1 : scale);
 }
 
+constexpr int64_t glyph_advance(const Font& font, int index, int scale) {
+    return index < 0 ? 0 : int64_t{font.glyph(index).advance} * (scale < 1 ? 1 : scale);
+}
+
 constexpr int64_t text_advance(const Font& font, const char* text, size_t length, int scale,
                                int spacing) {
     int64_t width = 0;
@@ -61,7 +74,8 @@ constexpr int64_t text_advance(const Font& font, const char* text, size_t length
     const char* const end = text + length;
     while (p < end) {
         const uint32_t code_point = next_code_point(p, end);
-        width = clamp_sum(width + glyph_advance(resolve_glyph(font, code_point), scale) + gap);
+        width = clamp_sum(width +
+                          glyph_advance(font, resolve_glyph_index(font, code_point), scale) + gap);
     }
     return width;
 }
@@ -79,15 +93,15 @@ constexpr uint32_t byte_code_point(char c) {
 // times the scale (a scale below 1 draws at scale 1); 0 when nothing is drawn.
 constexpr int char_width(const Font& font, char32_t code_point, int scale) {
     return text_detail::saturate(
-        text_detail::glyph_advance(resolve_glyph(font, code_point), scale));
+        text_detail::glyph_advance(font, resolve_glyph_index(font, code_point), scale));
 }
 
 // The same for a single byte, as draw_char_vcol and draw_char_scaled take it:
 // a byte from 0x80 up is malformed UTF-8 on its own and measures as the
 // fallback glyph.
 constexpr int char_width(const Font& font, char c, int scale) {
-    return text_detail::saturate(
-        text_detail::glyph_advance(resolve_glyph(font, text_detail::byte_code_point(c)), scale));
+    return text_detail::saturate(text_detail::glyph_advance(
+        font, resolve_glyph_index(font, text_detail::byte_code_point(c)), scale));
 }
 
 constexpr int char_width(const Font& font, char c) { return char_width(font, c, 1); }
@@ -96,7 +110,8 @@ constexpr int char_width(const Font& font, char c) { return char_width(font, c, 
 // character's width plus the spacing, which scales by the factor as given.
 constexpr int char_advance(const Font& font, char c, int scale, int spacing) {
     return text_detail::saturate(
-        text_detail::glyph_advance(resolve_glyph(font, text_detail::byte_code_point(c)), scale) +
+        text_detail::glyph_advance(font, resolve_glyph_index(font, text_detail::byte_code_point(c)),
+                                   scale) +
         int64_t{spacing} * scale);
 }
 

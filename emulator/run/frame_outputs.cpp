@@ -8,6 +8,7 @@
 #include "emulator/frames/frame_files.h"
 #include "emulator/frames/gif_recorder.h"
 #include "emulator/frames/pbm_format.h"
+#include "renderer/packed_frame.h"
 
 namespace monopanel {
 
@@ -79,7 +80,7 @@ bool FrameOutputs::check(int tick, const uint8_t* bits) {
         std::fprintf(stderr, "tick %d: no usable reference: %s\n", tick, error.c_str());
         // Without a reference every pixel is in question; the diff then
         // shows the frame itself in blue on red.
-        expected.assign(bits, bits + packed_size(width, height));
+        expected.assign(bits, bits + packed_frame_size(width, height));
         for (uint8_t& byte : expected) byte = static_cast<uint8_t>(~byte);
         difference.differing = static_cast<long>(width) * height;
         difference.first_x = 0;

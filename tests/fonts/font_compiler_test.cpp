@@ -151,6 +151,30 @@ TEST(FontCompiler, NamesTheFileTheLineAndTheFault) {
     }
 }
 
+// The widest glyph cell is 64 columns: 64 compiles, 65 is refused on the
+// header's line.
+TEST(FontCompiler, WidthLimitIsSixtyFourColumns) {
+    for (const int width : {64, 65}) {
+        SCOPED_TRACE(width);
+        const std::string name = "wide" + std::to_string(width);
+        std::string text = "name " + name + "\nwidth " + std::to_string(width) + "\nheight 1\n";
+        for (int code = 32; code <= 127; ++code) {
+            text += code == 32    ? std::string("char space\n")
+                    : code == 127 ? std::string("char del\n")
+                                  : "char " + std::string(1, static_cast<char>(code)) + "\n";
+            text += std::string(static_cast<size_t>(width), code == 'A' ? '#' : '.') + "\n";
+        }
+        const std::string path = write_source(name, text);
+        std::string message;
+        if (width == 64) {
+            EXPECT_EQ(compile(path, message), 0) << message;
+        } else {
+            EXPECT_EQ(compile(path, message), 1);
+            EXPECT_TRUE(contains(message, path + ":2: error:")) << message;
+        }
+    }
+}
+
 // The faults of the second format, each with its whole message.
 TEST(FontCompiler, GlyphSetFaultsHaveExactMessages) {
     struct Case {

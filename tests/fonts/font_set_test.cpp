@@ -144,7 +144,9 @@ TEST_P(BuiltinFontTest, InkedAsciiGlyphsAdvanceByTheirDrawnWidth) {
     const FontFigures& f = GetParam();
     for (int c = 33; c <= 126; ++c) {
         const int w = drawn_width(*f.font, c);
-        if (w > 0) EXPECT_EQ(f.font->find_glyph(static_cast<uint32_t>(c))->advance, w) << c;
+        if (w > 0) {
+            EXPECT_EQ(f.font->find_glyph(static_cast<uint32_t>(c))->advance, w) << c;
+        }
     }
 }
 

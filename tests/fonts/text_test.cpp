@@ -10,6 +10,7 @@
 #include "fonts/font.h"
 #include "fonts/fonts.h"
 #include "renderer/low_level_render.h"
+#include "wide_cells.h"
 
 namespace {
 
@@ -116,6 +117,28 @@ TEST(TextDrawing, DemoTitlePlacesEachLetterAtTwiceItsWidthPlusTwo) {
     EXPECT_EQ(max_x, 149);
     EXPECT_EQ(min_y, 10);
     EXPECT_EQ(max_y, 23);
+}
+
+// A glyph cell wider than the eight bytes the text path handles at once:
+// every column lands where its source row puts it, at an x inside a byte and
+// at scale 1 and 2.
+TEST(TextDrawing, GlyphsWiderThanEightBytesKeepEveryColumn) {
+    const std::string row0 = "#........................................................##....#";
+    const std::string row1 = ".#............................................................#.";
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        Canvas d(160, 4);
+        d.r.set_font(&font_wide_cells_obj);
+        EXPECT_EQ(d.r.draw_char_scaled(3, 0, 'A', scale), 64 * scale);
+        std::vector<std::string> expected;
+        for (const std::string& row : {row0, row1}) {
+            std::string scaled;
+            for (const char c : row) scaled += std::string(static_cast<size_t>(scale), c);
+            for (int copy = 0; copy < scale; ++copy) expected.push_back(scaled);
+        }
+        EXPECT_TRUE(d.shows(3, 0, expected));
+        EXPECT_EQ(d.count(), 6 * scale * scale);
+    }
 }
 
 TEST(TextDrawing, WithoutAFontNothingIsDrawn) {
