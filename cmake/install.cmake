@@ -21,10 +21,16 @@ set(MONOPANEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/monopanel)
 
 # The headers go where the targets' install include directories say:
 # include/monopanel/, with include/ beside it for the prefixed form.
-install(TARGETS low_level_render fonts panel
+install(TARGETS low_level_render panel
     EXPORT monopanelTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     FILE_SET HEADERS DESTINATION include/monopanel)
+# The fonts' headers generated from the glyph sources go beside them.
+install(TARGETS fonts
+    EXPORT monopanelTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    FILE_SET HEADERS DESTINATION include/monopanel
+    FILE_SET generated_headers DESTINATION include/monopanel)
 
 # The generators behind monopanel_add_font and monopanel_add_bitmap: programs
 # the build runs, not for a user's PATH. Built for another machine they could

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 #include <locale>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,11 +88,13 @@ private:
 
 int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameOutputs& outputs) {
     report_broken_pipes_as_errors();
-    if (options.read_terminal) terminal_setup();
+    // Given back however this function is left: a normal return, an
+    // exception from one of the screen's callbacks, exit() from one (the
+    // exit hook), or a signal (the handlers).
+    TerminalSession terminal(options.read_terminal);
 
     std::string reason;
     if (!display_reachable(reason)) {
-        terminal_restore();
         std::fprintf(stderr, "%s: %s\n", options.program.c_str(), reason.c_str());
         return 1;
     }
@@ -100,18 +103,30 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
     int status = 0;
     {
         OutputQueue output;
-        const unsigned width = static_cast<unsigned>(screen.width * options.look.scale);
-        const unsigned height = static_cast<unsigned>(screen.height * options.look.scale);
-        sf::RenderWindow window(sf::VideoMode(width, height, 32),
-                                sf::String(screen.title, std::locale()), sf::Style::Default,
-                                sf::ContextSettings(0, 0, 0, 1, 1, 0, false));
+        const unsigned width = static_cast<unsigned>(view_width(screen) * options.look.scale);
+        const unsigned height = static_cast<unsigned>(view_height(screen) * options.look.scale);
+        std::unique_ptr<sf::RenderWindow> window;
+        {
+            DisplayOpeningGuard opening(options.program);
+            // Checked before anything of that size is made.
+            const unsigned largest = sf::Texture::getMaximumSize();
+            if (width > largest || height > largest) {
+                std::fprintf(stderr,
+                             "%s: cannot show a window of %u x %u pixels (the largest is %u)\n",
+                             options.program.c_str(), width, height, largest);
+                return 1;
+            }
+            window = std::make_unique<sf::RenderWindow>(
+                sf::VideoMode(width, height, 32), sf::String(screen.title, std::locale()),
+                sf::Style::Default, sf::ContextSettings(0, 0, 0, 1, 1, 0, false));
+        }
         std::vector<uint8_t> rgba_pixels(static_cast<size_t>(width) * height * 4, 0);
         sf::Texture texture;
-        if (window.isOpen() && !texture.create(width, height)) {
+        if (window->isOpen() && !texture.create(width, height)) {
             // Too large a panel or scale for the graphics driver.
             std::fprintf(stderr, "%s: cannot show a window of %u x %u pixels (the largest is %u)\n",
                          options.program.c_str(), width, height, sf::Texture::getMaximumSize());
-            window.close();
+            window->close();
             status = 1;
         }
         texture.setSmooth(false);
@@ -125,11 +140,11 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
         TerminalInput input(options.read_terminal ? STDIN_FILENO : -1);
         PassClock clock;
 
-        while (window.isOpen()) {
+        while (window->isOpen()) {
             sf::Event event;
-            while (window.pollEvent(event)) {
+            while (window->pollEvent(event)) {
                 if (event.type == sf::Event::Closed) {
-                    window.close();
+                    window->close();
                 } else if (event.type == sf::Event::KeyPressed && screen.on_key &&
                            !is_modifier(event.key.code)) {
                     screen.on_key(key_from(event.key));
@@ -139,23 +154,24 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
             int byte = PanelLoop::no_input;
             char c;
             if (input.poll(c)) byte = static_cast<unsigned char>(c);
+            if (options.read_terminal) terminal_keep_mode();
 
             const bool ticked = loop.pass(clock.elapsed_ms(), byte);
             output.flush();
             if (ticked) {
-                if (!outputs.after_tick(loop.cycle(), loop.frame())) {
+                if (!outputs.after_tick(loop.cycle(), loop.upright_frame())) {
                     status = 1;
-                    window.close();
+                    window->close();
                 }
-                convert_to_rgba(loop.frame(), screen.width, screen.height, options.look,
-                                rgba_pixels.data());
+                convert_to_rgba(loop.upright_frame(), view_width(screen), view_height(screen),
+                                options.look, rgba_pixels.data());
                 texture.update(rgba_pixels.data());
-                if (options.ticks > 0 && loop.cycle() >= options.ticks) window.close();
+                if (options.ticks > 0 && loop.cycle() >= options.ticks) window->close();
             }
 
-            window.clear(sf::Color(0, 0, 0, 255));
-            window.draw(sprite, sf::RenderStates::Default);
-            window.display();
+            window->clear(sf::Color(0, 0, 0, 255));
+            window->draw(sprite, sf::RenderStates::Default);
+            window->display();
         }
 
         terminal_restore();

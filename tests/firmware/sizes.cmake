@@ -74,7 +74,8 @@ function(check_image elf max_fonts faults_out)
     set(font_tables "")
     foreach(entry IN LISTS symbols)
         string(REGEX REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "" name "${entry}")
-        if(name MATCHES "^font_[A-Za-z0-9_]+$" AND NOT name MATCHES "_obj$")
+        # A font's tables, font_<name>, plain or in the library's namespace.
+        if(name MATCHES "^(_ZN9monopanel[0-9]+)?font_[A-Za-z0-9_]+E?$" AND NOT name MATCHES "_objE?$")
             list(APPEND font_tables ${name})
         elseif(name MATCHES "^(malloc|_malloc_r|calloc|realloc|free|_free_r|_sbrk)$"
                 OR name MATCHES "^_Zn[wa]"

@@ -1,9 +1,15 @@
 #include "reference_renderer.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "fonts/font.h"
+#include "fonts/text_width.h"
+#include "fonts/utf8.h"
+#include "stroke_rules.h"
 
 namespace {
 
@@ -27,7 +33,7 @@ ReferenceRenderer::ReferenceRenderer(uint8_t* pixels, int columns, int rows)
       clip_height(rows),
       text_color_bit(true) {}
 
-void ReferenceRenderer::set_font(const Font* new_font) { current_font = new_font; }
+void ReferenceRenderer::set_font(const monopanel::Font* new_font) { current_font = new_font; }
 
 void ReferenceRenderer::set_text_color(bool color) { text_color_bit = color; }
 
@@ -110,6 +116,7 @@ void ReferenceRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
 }
 
 void ReferenceRenderer::draw_rectangle(int x, int y, int w, int h, bool color) {
+    if (w <= 0 || h <= 0) return;
     const int right = last_of(x, w);
     const int bottom = last_of(y, h);
     draw_line(x, y, right, y, color);
@@ -119,6 +126,7 @@ void ReferenceRenderer::draw_rectangle(int x, int y, int w, int h, bool color) {
 }
 
 void ReferenceRenderer::draw_filled_rectangle(int x, int y, int w, int h, bool color) {
+    if (w <= 0) return;
     for (int i = 0; i < h; ++i) draw_line(x, y + i, last_of(x, w), y + i, color);
 }
 
@@ -215,6 +223,7 @@ void ReferenceRenderer::draw_corner_arc(int cx, int cy, int radius, int quadrant
 }
 
 void ReferenceRenderer::draw_rounded_rectangle(int x, int y, int w, int h, int radius, bool color) {
+    if (w <= 0 || h <= 0) return;
     const int m = w < h ? w : h;
     const int half = m / 2;
     // The upper bound first, so a negative size or radius always ends at 0.
@@ -310,9 +319,11 @@ void ReferenceRenderer::draw_ellipse(int cx, int cy, int rx, int ry, bool color)
 }
 
 void ReferenceRenderer::draw_filled_ellipse(int cx, int cy, int rx, int ry, bool color) {
-    const int hh = ry * ry;
-    const int ww = rx * rx;
-    const int hhww = hh * ww;
+    // The row test's products in 64 bits, which past radius 214 or so 32
+    // bits cannot hold.
+    const int64_t hh = static_cast<int64_t>(ry) * ry;
+    const int64_t ww = static_cast<int64_t>(rx) * rx;
+    const int64_t hhww = hh * ww;
     int hw = rx;
     int shrink = 0;
 
@@ -322,7 +333,7 @@ void ReferenceRenderer::draw_filled_ellipse(int cx, int cy, int rx, int ry, bool
         // from one more than that prediction needs only a few tests.
         int t = hw - (shrink - 1);
         while (t > 0) {
-            if (t * t * hh + y * y * ww <= hhww) break;
+            if (int64_t{t} * t * hh + int64_t{y} * y * ww <= hhww) break;
             --t;
         }
         shrink = hw - t;
@@ -481,58 +492,145 @@ void ReferenceRenderer::draw_bitmap(const uint8_t* bitmap, int x, int y, int w, 
 // ---------------------------------------------------------------------------
 // Text
 
-const uint8_t* ReferenceRenderer::glyph_for(char c, int& drawn_width) const {
-    drawn_width = 0;
-    if (current_font == nullptr) return nullptr;
-    // char is signed here: bytes from 128 up are negative and rejected too.
-    const int code = static_cast<signed char>(c);
-    if (code < 32 || code > 127) return nullptr;
-    const uint8_t* glyph = current_font->get_char_data(code - 32);
-    if (glyph == nullptr) return nullptr;
-    // Blank columns on the right take no room; blank columns on the left do.
-    for (int j = current_font->get_bytes_per_char() - 1; j >= 0; --j) {
-        if (glyph[j] != 0) {
-            drawn_width = j + 1;
-            break;
+// One glyph pixel by pixel, read through the font's own pixel test: a
+// scale x scale square for every ink pixel of the cell.
+int ReferenceRenderer::draw_glyph(int x, int y, const monopanel::Glyph* glyph, int scale) {
+    if (glyph == nullptr) return 0;
+    if (scale < 1) scale = 1;
+    const int64_t advance = int64_t{glyph->advance} * scale;
+    for (int row = 0; row < current_font->cell_height(); ++row) {
+        for (int column = 0; column < glyph->left + glyph->width; ++column) {
+            if (!current_font->glyph_pixel(*glyph, column, row)) continue;
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) {
+                    const int64_t px = int64_t{x} + int64_t{column} * scale + dx;
+                    const int64_t py = int64_t{y} + int64_t{row} * scale + dy;
+                    if (px < 0 || px >= width || py < 0 || py >= height) continue;
+                    set_pixel(static_cast<int>(px), static_cast<int>(py), text_color_bit);
+                }
+            }
         }
     }
-    return glyph;
+    return advance > INT_MAX ? INT_MAX : static_cast<int>(advance);
 }
 
 int ReferenceRenderer::draw_char_vcol(int x, int y, char c) { return draw_char_scaled(x, y, c, 1); }
 
 int ReferenceRenderer::draw_char_scaled(int x, int y, char c, int scale) {
-    int drawn_width = 0;
-    const uint8_t* glyph = glyph_for(c, drawn_width);
-    if (glyph == nullptr) return 0;
-    if (scale < 1) scale = 1;
-    // A column byte holds eight rows; taller fonts have nothing below them.
-    const int rows = current_font->get_char_height() < 8 ? current_font->get_char_height() : 8;
-    for (int j = 0; j < drawn_width; ++j) {
-        for (int k = 0; k < rows; ++k) {
-            if (!((glyph[j] >> k) & 1)) continue;
-            for (int dy = 0; dy < scale; ++dy) {
-                for (int dx = 0; dx < scale; ++dx) {
-                    set_pixel(x + j * scale + dx, y + k * scale + dy, text_color_bit);
-                }
-            }
-        }
+    if (current_font == nullptr) return 0;
+    const char* p = &c;
+    return draw_glyph(
+        x, y, monopanel::resolve_glyph(*current_font, monopanel::next_code_point(p, &c + 1)),
+        scale);
+}
+
+// The strings read one UTF-8 character after another; every character moves
+// the cursor by its glyph's advance and the spacing, drawn or not.
+void ReferenceRenderer::draw_text(int x, int y, const char* text, size_t length, int scale,
+                                  int spacing) {
+    if (current_font == nullptr) return;
+    int cursor = x;
+    const char* p = text;
+    while (p < text + length) {
+        const monopanel::Glyph* glyph =
+            monopanel::resolve_glyph(*current_font, monopanel::next_code_point(p, text + length));
+        cursor += draw_glyph(cursor, y, glyph, scale) + spacing * scale;
     }
-    return drawn_width * scale;
 }
 
 void ReferenceRenderer::draw_string(int x, int y, const std::string& text, int spacing) {
-    if (current_font == nullptr) return;
-    int cursor = x;
-    for (size_t i = 0; i < text.size(); ++i) cursor += draw_char_vcol(cursor, y, text[i]) + spacing;
+    draw_text(x, y, text.data(), text.size(), 1, spacing);
 }
 
 void ReferenceRenderer::draw_string_scaled(int x, int y, const char* text, int scale, int spacing) {
-    if (current_font == nullptr) return;
-    int cursor = x;
-    // The spacing scales by the factor as given, even where the glyph itself
-    // is drawn at no less than scale 1.
-    for (const char* p = text; *p != '\0'; ++p) {
-        cursor += draw_char_scaled(cursor, y, *p, scale) + spacing * scale;
+    draw_text(x, y, text, std::strlen(text), scale, spacing);
+}
+
+// ---------------------------------------------------------------------------
+// Inverted rectangles, filled rounded rectangles and wide strokes
+
+template <typename Decide>
+void ReferenceRenderer::draw_where(long long left, long long top, long long right, long long bottom,
+                                   bool color, Decide decide) {
+    const long long x0 = left > 0 ? left : 0;
+    const long long y0 = top > 0 ? top : 0;
+    const long long x1 = right < width - 1 ? right : width - 1;
+    const long long y1 = bottom < height - 1 ? bottom : height - 1;
+    for (long long py = y0; py <= y1; ++py)
+        for (long long px = x0; px <= x1; ++px)
+            if (decide(px, py)) set_pixel(static_cast<int>(px), static_cast<int>(py), color);
+}
+
+void ReferenceRenderer::invert_rectangle(int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    const long long right = static_cast<long long>(x) + w - 1;
+    const long long bottom = static_cast<long long>(y) + h - 1;
+    for (long long py = y > 0 ? y : 0; py <= bottom && py < height; ++py)
+        for (long long px = x > 0 ? x : 0; px <= right && px < width; ++px) {
+            const int i = static_cast<int>(py) * width + static_cast<int>(px);
+            const bool on = (buffer[i / 8] >> (7 - i % 8)) & 1;
+            set_pixel(static_cast<int>(px), static_cast<int>(py), !on);
+        }
+}
+
+void ReferenceRenderer::draw_filled_rounded_rectangle(int x, int y, int w, int h, int radius,
+                                                      bool color) {
+    if (w <= 0 || h <= 0) return;
+    std::vector<uint8_t> outline((static_cast<size_t>(w) * static_cast<size_t>(h) + 7) / 8, 0);
+    ReferenceRenderer alone(outline.data(), w, h);
+    alone.draw_rounded_rectangle(0, 0, w, h, radius, true);
+    auto at = [&](int col, int row) {
+        const size_t i = static_cast<size_t>(row) * static_cast<size_t>(w) + col;
+        return (outline[i / 8] >> (7 - i % 8)) & 1;
+    };
+    for (int row = 0; row < h; ++row) {
+        int first = -1, last = -1;
+        for (int col = 0; col < w; ++col)
+            if (at(col, row)) {
+                if (first < 0) first = col;
+                last = col;
+            }
+        if (first < 0) continue;
+        const long long py = static_cast<long long>(y) + row;
+        draw_where(static_cast<long long>(x) + first, py, static_cast<long long>(x) + last, py,
+                   color, [](long long, long long) { return true; });
     }
+}
+
+void ReferenceRenderer::draw_thick_line(int x1, int y1, int x2, int y2, int width_, bool color) {
+    if (width_ <= 1) {
+        if (width_ == 1) draw_line(x1, y1, x2, y2, color);
+        return;
+    }
+    const long long reach = width_ / 2 + 1;
+    draw_where((x1 < x2 ? x1 : x2) - reach, (y1 < y2 ? y1 : y2) - reach,
+               static_cast<long long>(x1 > x2 ? x1 : x2) + reach,
+               static_cast<long long>(y1 > y2 ? y1 : y2) + reach, color,
+               [&](long long px, long long py) {
+                   return stroke_rules::in_thick_line(px, py, x1, y1, x2, y2, width_);
+               });
+}
+
+void ReferenceRenderer::draw_thick_rectangle(int x, int y, int w, int h, int thickness,
+                                             bool color) {
+    draw_where(x, y, static_cast<long long>(x) + w - 1, static_cast<long long>(y) + h - 1, color,
+               [&](long long px, long long py) {
+                   return stroke_rules::in_thick_rectangle(px, py, x, y, w, h, thickness);
+               });
+}
+
+void ReferenceRenderer::draw_ring(int cx, int cy, int outer_radius, int thickness, bool color) {
+    const long long r = outer_radius;
+    draw_where(cx - r, cy - r, cx + r, cy + r, color, [&](long long px, long long py) {
+        return stroke_rules::in_ring(px - cx, py - cy, outer_radius, thickness);
+    });
+}
+
+void ReferenceRenderer::draw_thick_arc(int cx, int cy, int radius, int thickness, int start_angle,
+                                       int end_angle, bool color) {
+    const long long r = radius;
+    draw_where(cx - r, cy - r, cx + r, cy + r, color, [&](long long px, long long py) {
+        return stroke_rules::in_ring(px - cx, py - cy, radius, thickness) &&
+               stroke_rules::in_angle_range(px - cx, py - cy, start_angle, end_angle);
+    });
 }

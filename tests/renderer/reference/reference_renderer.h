@@ -1,6 +1,7 @@
 #ifndef MONOPANEL_TESTS_RENDERER_REFERENCE_RENDERER_H
 #define MONOPANEL_TESTS_RENDERER_REFERENCE_RENDERER_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -41,11 +42,17 @@ public:
     void draw_line(int x1, int y1, int x2, int y2, bool color);
     void draw_rectangle(int x, int y, int w, int h, bool color);
     void draw_filled_rectangle(int x, int y, int w, int h, bool color);
+    // Complements every pixel of the rectangle once; empty for w or h <= 0.
+    void invert_rectangle(int x, int y, int w, int h);
 
     // Circles, corner arcs and rounded rectangles. Quadrant codes of
     // draw_corner_arc: 0 lower right, 1 upper right, 2 upper left, 3 lower
     // left; any other code draws nothing.
     void draw_rounded_rectangle(int x, int y, int w, int h, int radius, bool color);
+    // The outline drawn alone on a w x h image; then each row of it filled
+    // from its first to its last outline pixel. For rectangles of up to
+    // 2^24 pixels.
+    void draw_filled_rounded_rectangle(int x, int y, int w, int h, int radius, bool color);
     void draw_corner_arc(int cx, int cy, int radius, int quadrant, bool color);
     void draw_circle(int cx, int cy, int radius, bool color);
     void draw_filled_circle(int cx, int cy, int radius, bool color);
@@ -57,6 +64,14 @@ public:
     // Part of a circle outline from start_angle clockwise on screen to
     // end_angle, in whole degrees from the positive x axis, both included.
     void draw_arc(int cx, int cy, int radius, int start_angle, int end_angle, bool color);
+
+    // Wide strokes, every pixel of the buffer in the figure's bounding box
+    // decided by its rule (stroke_rules.h).
+    void draw_thick_line(int x1, int y1, int x2, int y2, int width, bool color);
+    void draw_thick_rectangle(int x, int y, int w, int h, int thickness, bool color);
+    void draw_ring(int cx, int cy, int outer_radius, int thickness, bool color);
+    void draw_thick_arc(int cx, int cy, int radius, int thickness, int start_angle, int end_angle,
+                        bool color);
 
     // Triangles and polygons.
     void draw_triangle(int x1, int y1, int x2, int y2, int x3, int y3, bool color);
@@ -74,10 +89,10 @@ public:
     // instead. Other pixels keep their values.
     void draw_bitmap(const uint8_t* bitmap, int x, int y, int w, int h, bool invert);
 
-    // Text in the current font and text colour; (x, y) is the top-left of the
-    // glyph cell. The character operations return the width they advanced over
-    // (0 when nothing can be drawn); the string operations add spacing after
-    // every character, including undrawable ones.
+    // Text in the current font and text colour, UTF-8; (x, y) is the top-left
+    // of the font's cell. The character operations return the width they
+    // advanced over (0 when nothing is drawn); the string operations add
+    // spacing after every character, including undrawn ones.
     int draw_char_vcol(int x, int y, char c);
     void draw_string(int x, int y, const std::string& text, int spacing);
     int draw_char_scaled(int x, int y, char c, int scale);
@@ -90,9 +105,13 @@ private:
     template <typename Keep>
     void draw_walk_points(int cx, int cy, int radius, unsigned points, bool color, Keep keep);
 
-    // Glyph of c in the current font and its drawn width, or null when the
-    // character cannot be drawn.
-    const uint8_t* glyph_for(char c, int& drawn_width) const;
+    // Calls decide(px, py) for every pixel of the buffer within columns
+    // left ... right and rows top ... bottom, and sets those it accepts.
+    template <typename Decide>
+    void draw_where(long long left, long long top, long long right, long long bottom, bool color,
+                    Decide decide);
+    int draw_glyph(int x, int y, const monopanel::Glyph* glyph, int scale);
+    void draw_text(int x, int y, const char* text, size_t length, int scale, int spacing);
 
     uint8_t* buffer;
     int width;
