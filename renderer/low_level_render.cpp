@@ -25,7 +25,8 @@ LowLevelRenderer::LowLevelRenderer(uint8_t* frame, int w, int h)
       clip_y(0),
       clip_width(w),
       clip_height(h),
-      text_color_bit(true) {}
+      text_color_bit(true),
+      text_opaque(false) {}
 
 void LowLevelRenderer::set_font(const monopanel::Font* new_font) { current_font = new_font; }
 
