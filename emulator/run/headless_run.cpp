@@ -70,10 +70,10 @@ int run_headless(const PanelOptions& options, const PanelScreen& screen, FrameOu
             held_ms = 0;
         }
         if (!loop.pass(elapsed, input.next())) continue;
-        const uint8_t* shown = loop.frame();
+        const uint8_t* shown = loop.upright_frame();
         if (glass) {
             const uint32_t due = last_tick + static_cast<uint32_t>(options.period_ms);
-            glass->tick(loop.cycle(), loop.frame(), now, now > due ? now - due : 0);
+            glass->tick(loop.cycle(), loop.upright_frame(), now, now > due ? now - due : 0);
             for (const std::string& warning : glass->take_warnings())
                 std::fprintf(stderr, "%s: %s\n", options.program.c_str(), warning.c_str());
             glass->take_events();
