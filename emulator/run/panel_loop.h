@@ -28,14 +28,24 @@ public:
     static constexpr int no_input = -1;
     bool pass(int elapsed_ms, int input = no_input);
 
+    // The frame as the panel's memory holds it.
     const uint8_t* frame() const { return bits.data(); }
+    // The frame as the mounted panel is read: view_width x view_height of
+    // the screen, the same bytes as frame() when it is not turned.
+    const uint8_t* upright_frame() const {
+        return screen.rotation == 0 ? bits.data() : upright.data();
+    }
     int cycle() const { return tick.cycle; }
 
 private:
+    // Fills upright from bits.
+    void turn_upright();
+
     const PanelScreen& screen;
     const int period_ms;
     std::FILE* const out;
     std::vector<uint8_t> bits;
+    std::vector<uint8_t> upright;
     LowLevelRenderer renderer;
     PanelTick tick;
     long since_tick_ms = 0;

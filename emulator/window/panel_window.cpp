@@ -103,8 +103,8 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
     int status = 0;
     {
         OutputQueue output;
-        const unsigned width = static_cast<unsigned>(screen.width * options.look.scale);
-        const unsigned height = static_cast<unsigned>(screen.height * options.look.scale);
+        const unsigned width = static_cast<unsigned>(view_width(screen) * options.look.scale);
+        const unsigned height = static_cast<unsigned>(view_height(screen) * options.look.scale);
         std::unique_ptr<sf::RenderWindow> window;
         {
             DisplayOpeningGuard opening(options.program);
@@ -159,12 +159,12 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
             const bool ticked = loop.pass(clock.elapsed_ms(), byte);
             output.flush();
             if (ticked) {
-                if (!outputs.after_tick(loop.cycle(), loop.frame())) {
+                if (!outputs.after_tick(loop.cycle(), loop.upright_frame())) {
                     status = 1;
                     window->close();
                 }
-                convert_to_rgba(loop.frame(), screen.width, screen.height, options.look,
-                                rgba_pixels.data());
+                convert_to_rgba(loop.upright_frame(), view_width(screen), view_height(screen),
+                                options.look, rgba_pixels.data());
                 texture.update(rgba_pixels.data());
                 if (options.ticks > 0 && loop.cycle() >= options.ticks) window->close();
             }

@@ -16,11 +16,23 @@ char* put_number(char* text, int value) {
     return text;
 }
 
+// The line being filled by emit_frame_bytes: up to 50 bytes in hexadecimal.
+char pending[2 * 50 + 2];
+int pending_bytes = 0;
+
+void flush_pending() {
+    if (pending_bytes == 0) return;
+    pending[2 * pending_bytes] = '\n';
+    pending[2 * pending_bytes + 1] = '\0';
+    semihosting::write(pending);
+    pending_bytes = 0;
+}
+
 }  // namespace
 
-void emit_frame(const uint8_t* frame, int width, int height) {
+void begin_frame(int width, int height) {
     const int bytes = (width * height + 7) / 8;
-    char line[2 * 50 + 2];
+    char line[48];
     char* end = line;
     for (const char* p = "frame "; *p; ++p) *end++ = *p;
     end = put_number(end, width);
@@ -31,17 +43,25 @@ void emit_frame(const uint8_t* frame, int width, int height) {
     *end++ = '\n';
     *end = '\0';
     semihosting::write(line);
+    pending_bytes = 0;
+}
 
+void emit_frame_bytes(const uint8_t* bytes, int count) {
     static const char hex[] = "0123456789ABCDEF";
-    for (int start = 0; start < bytes; start += 50) {
-        char* out = line;
-        for (int i = start; i < bytes && i < start + 50; ++i) {
-            *out++ = hex[frame[i] >> 4];
-            *out++ = hex[frame[i] & 0xF];
-        }
-        *out++ = '\n';
-        *out = '\0';
-        semihosting::write(line);
+    for (int i = 0; i < count; ++i) {
+        pending[2 * pending_bytes] = hex[bytes[i] >> 4];
+        pending[2 * pending_bytes + 1] = hex[bytes[i] & 0xF];
+        if (++pending_bytes == 50) flush_pending();
     }
+}
+
+void end_frame() {
+    flush_pending();
     semihosting::write("end\n");
+}
+
+void emit_frame(const uint8_t* frame, int width, int height) {
+    begin_frame(width, height);
+    emit_frame_bytes(frame, (width * height + 7) / 8);
+    end_frame();
 }
