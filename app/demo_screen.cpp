@@ -1,7 +1,7 @@
 #include "app/demo_screen.h"
 
-#include "assets/girl_at_desk.h"
-#include "emulator/display_size.h"
+#include "app/display_size.h"
+#include "app/picture/girl_at_desk.h"
 #include "fonts/fonts.h"
 #include "renderer/low_level_render.h"
 

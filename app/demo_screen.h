@@ -5,7 +5,7 @@
 
 #include "emulator/panel_emulator.h"
 
-class LowLevelRenderer;
+#include "renderer/low_level_render.h"
 
 // Whether tick number cycle (from 1) shows the demo inverted: ticks 1-7 are
 // normal, 8-15 inverted, 16-23 normal and so on.

@@ -40,7 +40,7 @@ endif()
 
 # Headers keep their folder, so code includes "renderer/low_level_render.h"
 # and "fonts/fonts.h" the same way in and out of this tree.
-install(FILES ${PROJECT_SOURCE_DIR}/renderer/low_level_render.h
+install(FILES ${PROJECT_SOURCE_DIR}/renderer/low_level_render.h ${PROJECT_SOURCE_DIR}/renderer/packed_frame.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/renderer)
 install(FILES ${PROJECT_SOURCE_DIR}/fonts/font.h ${PROJECT_SOURCE_DIR}/fonts/fonts.h
     ${PROJECT_SOURCE_DIR}/fonts/text_width.h
@@ -57,8 +57,10 @@ if(TARGET panel_emulator)
         EXPORT monopanelEmulatorTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ${monopanel_extra_includes})
-    install(FILES ${PROJECT_SOURCE_DIR}/emulator/panel_emulator.h ${PROJECT_SOURCE_DIR}/emulator/panel_look.h
+    install(FILES ${PROJECT_SOURCE_DIR}/emulator/panel_emulator.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/emulator)
+    install(FILES ${PROJECT_SOURCE_DIR}/emulator/frames/panel_look.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/emulator/frames)
     install(EXPORT monopanelEmulatorTargets
         NAMESPACE monopanel::
         DESTINATION ${MONOPANEL_CMAKE_DIR})

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "emulator/panel_look.h"
+#include "emulator/frames/panel_look.h"
 #include "renderer/low_level_render.h"
 
 // What a screen is given at each tick.

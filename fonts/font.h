@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace monopanel {
+
 // Non-owning descriptor of a constant glyph table.
 //
 // The table covers character codes 32 to 127: glyph index = code - 32. Each
@@ -33,5 +35,11 @@ private:
     int bytes_per_glyph;
     int glyph_height;
 };
+
+}  // namespace monopanel
+
+#ifndef MONOPANEL_NO_GLOBAL_NAMES
+using monopanel::Font;
+#endif
 
 #endif

@@ -6,6 +6,8 @@
 
 #include "fonts/font.h"
 
+namespace monopanel {
+
 // How much room text takes, by the same rules the renderer's text operations
 // draw with: the renderer calls these functions for every width it returns or
 // advances by, so a measured string and a drawn one cannot disagree. Nothing
@@ -67,5 +69,15 @@ inline int text_width(const Font& font, const std::string& text, int scale, int 
     for (const char c : text) width += char_advance(font, c, scale, spacing);
     return width;
 }
+
+}  // namespace monopanel
+
+#ifndef MONOPANEL_NO_GLOBAL_NAMES
+using monopanel::char_advance;
+using monopanel::char_width;
+using monopanel::glyph_index;
+using monopanel::glyph_width;
+using monopanel::text_width;
+#endif
 
 #endif

@@ -7,15 +7,17 @@
 #include "fonts/font.h"
 #include "renderer/raster.h"
 
+namespace monopanel {
+
 using raster::last_of;
 using raster::max64;
 using raster::min64;
 using raster::to_int;
 
 LowLevelRenderer::LowLevelRenderer(uint8_t* frame, int w, int h)
-    : buffer(frame),
-      width(w),
-      height(h),
+    : frame_bits(frame),
+      frame_width(w),
+      frame_height(h),
       current_font(nullptr),
       clip_enabled(false),
       clip_x(0),
@@ -40,18 +42,18 @@ void LowLevelRenderer::reset_clip_rect() {
     clip_enabled = false;
     clip_x = 0;
     clip_y = 0;
-    clip_width = width;
-    clip_height = height;
+    clip_width = frame_width;
+    clip_height = frame_height;
 }
 
 bool LowLevelRenderer::is_clipping_enabled() const { return clip_enabled; }
 
 void LowLevelRenderer::invert_buffer() {
-    const int n = (width * height + 7) / 8;
+    const int n = (frame_width * frame_height + 7) / 8;
     if (n <= 0) return;
     // Fixed-size blocks the compiler turns into vector operations, then the
     // last few bytes one by one.
-    uint8_t* bytes = buffer;
+    uint8_t* bytes = frame_bits;
     const size_t count = static_cast<size_t>(n);
     constexpr size_t block = 64;
     size_t i = 0;
@@ -62,12 +64,12 @@ void LowLevelRenderer::invert_buffer() {
 }
 
 void LowLevelRenderer::clear_buffer() {
-    const int n = (width * height + 7) / 8;
-    if (n > 0) std::memset(buffer, 0, static_cast<size_t>(n));
+    const int n = (frame_width * frame_height + 7) / 8;
+    if (n > 0) std::memset(frame_bits, 0, static_cast<size_t>(n));
 }
 
 LowLevelRenderer::Area LowLevelRenderer::drawable_area() const {
-    Area area{0, 0, width - 1, height - 1};
+    Area area{0, 0, frame_width - 1, frame_height - 1};
     if (clip_enabled) {
         // The clip's far edges in 64 bits: a rectangle reaching past INT_MAX
         // still ends where it should, and a size of zero or less leaves the
@@ -87,7 +89,8 @@ void LowLevelRenderer::fill_row(const Area& area, int64_t y, int64_t x_from, int
     const int64_t to = min64(max64(x_from, x_to), area.right);
     if (from > to) return;
     raster::fill_bits(
-        buffer, static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(from),
+        frame_bits,
+        static_cast<size_t>(y) * static_cast<size_t>(frame_width) + static_cast<size_t>(from),
         static_cast<size_t>(to - from + 1), color);
 }
 
@@ -102,8 +105,8 @@ void LowLevelRenderer::draw_vertical_line(int x, int y_from, int y_to, bool colo
     if (top > bottom) return;
     // One row further is `width` pixels further; the bit within the byte
     // moves with it when the width is no multiple of 8.
-    uint8_t* bytes = buffer;
-    const size_t step = static_cast<size_t>(width);
+    uint8_t* bytes = frame_bits;
+    const size_t step = static_cast<size_t>(frame_width);
     size_t i = static_cast<size_t>(top) * step + static_cast<size_t>(x);
     for (int row = top; row <= bottom; ++row, i += step) {
         raster::apply(bytes[i >> 3], static_cast<uint8_t>(0x80u >> (i & 7)), color);
@@ -133,8 +136,8 @@ void LowLevelRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
     // set_pixel's bounds and clip tests.
     const uint32_t columns = static_cast<uint32_t>(area.right - area.left);
     const uint32_t rows = static_cast<uint32_t>(area.bottom - area.top);
-    uint8_t* bytes = buffer;
-    const int stride = width;
+    uint8_t* bytes = frame_bits;
+    const int stride = frame_width;
     // The pixel index follows the walk, so a visible pixel costs no multiply.
     // It is only used while the point is inside the area, where it is exact.
     uint32_t index =
@@ -192,17 +195,17 @@ void LowLevelRenderer::draw_filled_rectangle(int x, int y, int w, int h, bool co
     const int64_t top = max64(y, area.top);
     const int64_t bottom = min64(last_of(y, h), area.bottom);
     if (from > to || top > bottom) return;
-    const size_t stride = static_cast<size_t>(width);
+    const size_t stride = static_cast<size_t>(frame_width);
     const size_t run = static_cast<size_t>(to - from + 1);
     if (run == stride) {
         // Whole rows follow one another in the buffer: one span covers them.
-        raster::fill_bits(buffer, static_cast<size_t>(top) * stride,
+        raster::fill_bits(frame_bits, static_cast<size_t>(top) * stride,
                           static_cast<size_t>(bottom - top + 1) * stride, color);
         return;
     }
     size_t first = static_cast<size_t>(top) * stride + static_cast<size_t>(from);
     for (int64_t row = top; row <= bottom; ++row, first += stride) {
-        raster::fill_bits(buffer, first, run, color);
+        raster::fill_bits(frame_bits, first, run, color);
     }
 }
 
@@ -619,16 +622,19 @@ void LowLevelRenderer::draw_bitmap(const uint8_t* bitmap, int x, int y, int w, i
     const int64_t row_last = min64(h - 1, static_cast<int64_t>(area.bottom) - y);
     if (col_first > col_last || row_first > row_last) return;
     const size_t count = static_cast<size_t>(col_last - col_first + 1);
-    const size_t stride = static_cast<size_t>(width);
+    const size_t stride = static_cast<size_t>(frame_width);
     size_t from =
         static_cast<size_t>(row_first) * static_cast<size_t>(w) + static_cast<size_t>(col_first);
     size_t to = static_cast<size_t>(y + row_first) * stride + static_cast<size_t>(x + col_first);
-    const size_t buffer_size = (static_cast<size_t>(width) * static_cast<size_t>(height) + 7) / 8;
+    const size_t buffer_size =
+        (static_cast<size_t>(frame_width) * static_cast<size_t>(frame_height) + 7) / 8;
     const size_t bitmap_size = (static_cast<size_t>(w) * static_cast<size_t>(h) + 7) / 8;
     for (int64_t row = row_first; row <= row_last; ++row) {
-        raster::blend_bits(buffer, buffer_size, to, bitmap, bitmap_size, from, count, invert,
+        raster::blend_bits(frame_bits, buffer_size, to, bitmap, bitmap_size, from, count, invert,
                            text_color_bit);
         from += static_cast<size_t>(w);
         to += stride;
     }
 }
+
+}  // namespace monopanel

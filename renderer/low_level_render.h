@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "renderer/packed_frame.h"
+
+namespace monopanel {
+
 class Font;
 
 // Drawing engine over a caller-owned packed 1-bpp buffer.
@@ -23,6 +27,13 @@ public:
     // frame is a w x h image; it must hold at least (w * h + 7) / 8 bytes and
     // outlive the renderer's use. It is neither read nor written here.
     LowLevelRenderer(uint8_t* frame, int w, int h);
+
+    // The drawing's size: the frame's columns and rows as the reader sees
+    // them.
+    int width() const { return frame_width; }
+    int height() const { return frame_height; }
+    // The caller's buffer, as given to the constructor.
+    uint8_t* buffer() const { return frame_bits; }
 
     void set_font(const Font* new_font);
     void set_text_color(bool color);
@@ -50,15 +61,16 @@ public:
 
     // Defined here so that callers drawing pixel by pixel inline it.
     void set_pixel(int x, int y, bool color) {
-        if (x < 0 || x >= width || y < 0 || y >= height) return;
+        if (x < 0 || x >= frame_width || y < 0 || y >= frame_height) return;
         if (!is_point_in_clip_rect(x, y)) return;
-        const int i = y * width + x;
-        const uint8_t mask = static_cast<uint8_t>(0x80u >> (i % 8));
-        if (color) {
-            buffer[i / 8] |= mask;
-        } else {
-            buffer[i / 8] &= static_cast<uint8_t>(~mask);
-        }
+        set_packed_pixel(frame_bits, frame_width, x, y, color);
+    }
+
+    // The pixel at (x, y), or false outside the buffer; the clip rectangle
+    // does not hide pixels from reading.
+    bool get_pixel(int x, int y) const {
+        if (x < 0 || x >= frame_width || y < 0 || y >= frame_height) return false;
+        return get_packed_pixel(frame_bits, frame_width, x, y);
     }
 
     // Lines and rectangles.
@@ -137,9 +149,9 @@ private:
     // The one string loop behind the string operations.
     void draw_text(int x, int y, const char* text, size_t length, int scale, int spacing);
 
-    uint8_t* buffer;
-    int width;
-    int height;
+    uint8_t* frame_bits;
+    int frame_width;
+    int frame_height;
     const Font* current_font;
     bool clip_enabled;
     int clip_x;
@@ -148,5 +160,11 @@ private:
     int clip_height;
     bool text_color_bit;
 };
+
+}  // namespace monopanel
+
+#ifndef MONOPANEL_NO_GLOBAL_NAMES
+using monopanel::LowLevelRenderer;
+#endif
 
 #endif

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+namespace monopanel {
 namespace raster {
 
 inline int64_t min64(int64_t a, int64_t b) { return a < b ? a : b; }
@@ -128,5 +129,6 @@ inline void blend_bits(uint8_t* dest, size_t dest_size, size_t to, const uint8_t
 }
 
 }  // namespace raster
+}  // namespace monopanel
 
 #endif

@@ -11,6 +11,8 @@
 #include "renderer/low_level_render.h"
 #include "renderer/raster.h"
 
+namespace monopanel {
+
 const uint8_t* LowLevelRenderer::glyph_for(char c, int& drawn_width) const {
     drawn_width = 0;
     if (current_font == nullptr) return nullptr;
@@ -49,7 +51,8 @@ int LowLevelRenderer::draw_char_scaled(int x, int y, char c, int scale) {
         }
         const unsigned count = static_cast<unsigned>(last - first + 1);
         const uint64_t keep = ~uint64_t{0} << (64 - count);
-        const size_t size = (static_cast<size_t>(width) * static_cast<size_t>(height) + 7) / 8;
+        const size_t size =
+            (static_cast<size_t>(frame_width) * static_cast<size_t>(frame_height) + 7) / 8;
         for (int k = 0; k < rows; ++k) {
             const uint64_t row_ink = (ink[k] << first) & keep;
             if (row_ink == 0) continue;
@@ -57,8 +60,8 @@ int LowLevelRenderer::draw_char_scaled(int x, int y, char c, int scale) {
             const int64_t first_row = raster::max64(top, area.top);
             const int64_t last_row = raster::min64(top + s - 1, area.bottom);
             for (int64_t row = first_row; row <= last_row; ++row) {
-                raster::blend_pattern(buffer, size,
-                                      static_cast<size_t>(row) * static_cast<size_t>(width) +
+                raster::blend_pattern(frame_bits, size,
+                                      static_cast<size_t>(row) * static_cast<size_t>(frame_width) +
                                           static_cast<size_t>(x + first),
                                       row_ink, count, text_color_bit);
             }
@@ -113,3 +116,5 @@ void LowLevelRenderer::draw_text(int x, int y, const char* text, size_t length, 
         cursor += char_advance(*current_font, text[i], scale, spacing);
     }
 }
+
+}  // namespace monopanel

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/demo_screen.h"
-#include "emulator/display_size.h"
-#include "emulator/panel_look.h"
+#include "app/display_size.h"
+#include "emulator/frames/panel_look.h"
 #include "renderer/low_level_render.h"
 
 namespace {

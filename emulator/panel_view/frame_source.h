@@ -9,7 +9,7 @@
 
 #include <sys/types.h>
 
-#include "emulator/pbm_stream.h"
+#include "emulator/frames/pbm_stream.h"
 
 // Where panel_view's frames come from: standard input ("-"), a FIFO or a
 // regular file, holding binary PBM images one after another. Nothing here

@@ -1,7 +1,7 @@
 #ifndef MONOPANEL_EXAMPLES_FIRMWARE_SCREENS_H
 #define MONOPANEL_EXAMPLES_FIRMWARE_SCREENS_H
 
-class LowLevelRenderer;
+#include "renderer/low_level_render.h"
 
 // The screens that the firmware example draws on the target. The host draws
 // them from the same source, so the two frames can be compared byte for

@@ -366,7 +366,8 @@ void report(const FontSource& font) {
 
 void append_table(std::ostringstream& out, const FontSource& font, const std::string& name) {
     char hex[8];
-    out << "\nconst uint8_t font_" << name << "[" << font.table.size() << "] = {\n";
+    out << "\nnamespace monopanel {\n\nconst uint8_t font_" << name << "[" << font.table.size()
+        << "] = {\n";
     for (int i = 0; i < glyph_count; ++i) {
         out << "   ";
         for (int j = 0; j < font.width; ++j) {
@@ -379,7 +380,7 @@ void append_table(std::ostringstream& out, const FontSource& font, const std::st
     // constexpr: built at compile time, so the object is read-only data like
     // its table and no start-up code has to run for it.
     out << "};\nconstexpr Font font_" << name << "_obj(font_" << name << ", " << glyph_count << ", "
-        << font.width << ", " << font.height << ");\n";
+        << font.width << ", " << font.height << ");\n\n}  // namespace monopanel\n";
 }
 
 struct Output {
@@ -404,8 +405,11 @@ void write_font(const FontSource& font, const Output& output) {
         header << origin << "#pragma once\n\n#include <cstdint>\n\n#include \"fonts/font.h\"\n\n"
                << "// " << glyph_count << " glyphs (codes 32 to 127) of " << font.width
                << " columns and " << font.height << " rows.\n"
-               << "extern const uint8_t font_" << name << "[" << font.table.size() << "];\n"
-               << "extern const Font font_" << name << "_obj;\n";
+               << "namespace monopanel {\nextern const uint8_t font_" << name << "["
+               << font.table.size() << "];\n"
+               << "extern const Font font_" << name << "_obj;\n}  // namespace monopanel\n\n"
+               << "#ifndef MONOPANEL_NO_GLOBAL_NAMES\nusing monopanel::font_" << name
+               << ";\nusing monopanel::font_" << name << "_obj;\n#endif\n";
         if (!write_generated_file(output.header, header.str(), error)) throw SourceError(error);
     }
     if (!write_generated_file(output.source, out.str(), error)) throw SourceError(error);

@@ -1,4 +1,4 @@
-#include "emulator/command_line.h"
+#include "emulator/terminal/command_line.h"
 
 #include <gtest/gtest.h>
 

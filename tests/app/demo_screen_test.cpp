@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/girl_at_desk.h"
-#include "emulator/display_size.h"
+#include "app/display_size.h"
+#include "app/picture/girl_at_desk.h"
 #include "fonts/fonts.h"
 #include "renderer/low_level_render.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "app/demo_screen.h"
-#include "emulator/display_size.h"
-#include "emulator/panel_look.h"
+#include "app/display_size.h"
+#include "emulator/frames/panel_look.h"
 #include "host_process.h"
 #include "pixel_pattern.h"
 #include "renderer/low_level_render.h"

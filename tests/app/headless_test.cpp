@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/demo_screen.h"
-#include "emulator/display_size.h"
+#include "app/display_size.h"
 #include "image_file.h"
 #include "renderer/low_level_render.h"
 #include "temp_dir.h"

@@ -1,7 +1,7 @@
 // The emulator's loop driven by a virtual clock: each pass is told how many
 // milliseconds it took and which byte the terminal gave.
 
-#include "emulator/panel_loop.h"
+#include "emulator/run/panel_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/demo_screen.h"
-#include "emulator/display_size.h"
+#include "app/display_size.h"
 #include "pixel_pattern.h"
 #include "renderer/low_level_render.h"
 

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "assets/girl_at_desk.h"
-#include "emulator/display_size.h"
+#include "app/display_size.h"
+#include "app/picture/girl_at_desk.h"
 #include "pixel_pattern.h"
 #include "temp_dir.h"
 

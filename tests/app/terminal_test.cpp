@@ -1,7 +1,7 @@
-#include "emulator/terminal.h"
+#include "emulator/terminal/terminal.h"
 
-#include "emulator/output_queue.h"
-#include "emulator/process_guards.h"
+#include "emulator/terminal/output_queue.h"
+#include "emulator/terminal/process_guards.h"
 
 #include <gtest/gtest.h>
 

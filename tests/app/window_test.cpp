@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "emulator/display_size.h"
+#include "app/display_size.h"
 #include "emulator_screen.h"
 #include "host_process.h"
 #include "termios_compare.h"

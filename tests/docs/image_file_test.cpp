@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "emulator/png_writer.h"
+#include "emulator/frames/png_writer.h"
 #include "image_file.h"
 #include "temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "emulator/frame_files.h"
+#include "emulator/frames/frame_files.h"
 
 #include <gtest/gtest.h>
 

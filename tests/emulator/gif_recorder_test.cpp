@@ -1,4 +1,4 @@
-#include "emulator/gif_recorder.h"
+#include "emulator/frames/gif_recorder.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>

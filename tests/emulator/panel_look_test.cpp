@@ -1,4 +1,4 @@
-#include "emulator/panel_look.h"
+#include "emulator/frames/panel_look.h"
 
 #include <gtest/gtest.h>
 

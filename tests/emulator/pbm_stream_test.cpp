@@ -1,4 +1,4 @@
-#include "emulator/pbm_stream.h"
+#include "emulator/frames/pbm_stream.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "emulator/png_writer.h"
+#include "emulator/frames/png_writer.h"
 #include "fonts/font.h"
 #include "fonts/fonts.h"
 #include "renderer/low_level_render.h"

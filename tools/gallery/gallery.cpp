@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "emulator/png_writer.h"
+#include "emulator/frames/png_writer.h"
 #include "fonts/font.h"
 #include "fonts/fonts.h"
 #include "fonts/text_width.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-class Font;
+#include "fonts/font.h"
 
 // The renderer drawn pixel by pixel, exactly as each primitive's rules read:
 // every pixel through set_pixel, every straight edge through the Bresenham

@@ -1,10 +1,10 @@
-#include "emulator/panel_loop.h"
+#include "emulator/run/panel_loop.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "emulator/pbm_format.h"
+#include "emulator/frames/pbm_format.h"
 
 PanelLoop::PanelLoop(const PanelScreen& screen_, int period, std::FILE* out_)
     : screen(screen_),

@@ -6,12 +6,12 @@
 
 #include <SFML/Graphics.hpp>
 
-#include "emulator/display_probe.h"
-#include "emulator/output_queue.h"
-#include "emulator/panel_loop.h"
-#include "emulator/panel_run.h"
-#include "emulator/process_guards.h"
-#include "emulator/terminal.h"
+#include "emulator/run/panel_loop.h"
+#include "emulator/run/panel_run.h"
+#include "emulator/terminal/output_queue.h"
+#include "emulator/terminal/process_guards.h"
+#include "emulator/terminal/terminal.h"
+#include "emulator/window/display_probe.h"
 
 namespace {
 

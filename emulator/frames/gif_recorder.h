@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "emulator/panel_look.h"
+#include "emulator/frames/panel_look.h"
 
 struct GifFileType;
 

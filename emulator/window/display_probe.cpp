@@ -1,4 +1,4 @@
-#include "emulator/display_probe.h"
+#include "emulator/window/display_probe.h"
 
 #include <cerrno>
 #include <csignal>
@@ -10,7 +10,7 @@
 
 #include <X11/Xlib.h>
 
-#include "emulator/terminal.h"
+#include "emulator/terminal/terminal.h"
 
 namespace {
 

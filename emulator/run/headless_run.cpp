@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include "emulator/panel_loop.h"
-#include "emulator/panel_run.h"
+#include "emulator/run/panel_loop.h"
+#include "emulator/run/panel_run.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #ifndef MONOPANEL_EMULATOR_PANEL_RUN_H
 #define MONOPANEL_EMULATOR_PANEL_RUN_H
 
-#include "emulator/frame_outputs.h"
+#include "emulator/frames/frame_outputs.h"
 #include "emulator/panel_emulator.h"
 
 // The two ways a screen runs once its options are known; each returns the

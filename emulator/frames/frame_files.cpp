@@ -1,11 +1,11 @@
-#include "emulator/frame_files.h"
+#include "emulator/frames/frame_files.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "emulator/pbm_format.h"
-#include "emulator/png_writer.h"
+#include "emulator/frames/pbm_format.h"
+#include "emulator/frames/png_writer.h"
 
 namespace {
 

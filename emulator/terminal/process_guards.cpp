@@ -1,4 +1,4 @@
-#include "emulator/process_guards.h"
+#include "emulator/terminal/process_guards.h"
 
 #include <cerrno>
 #include <csignal>
@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "emulator/terminal.h"
+#include "emulator/terminal/terminal.h"
 
 namespace {
 

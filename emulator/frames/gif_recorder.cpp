@@ -1,10 +1,10 @@
-#include "emulator/gif_recorder.h"
+#include "emulator/frames/gif_recorder.h"
 
 #include <gif_lib.h>
 
 #include <cstdio>
 
-#include "emulator/pbm_format.h"
+#include "emulator/frames/pbm_format.h"
 
 namespace {
 

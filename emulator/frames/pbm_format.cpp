@@ -1,4 +1,4 @@
-#include "emulator/pbm_format.h"
+#include "emulator/frames/pbm_format.h"
 
 #include <cstring>
 

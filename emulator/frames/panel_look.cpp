@@ -1,9 +1,9 @@
-#include "emulator/panel_look.h"
+#include "emulator/frames/panel_look.h"
 
 #include <array>
 #include <cstring>
 
-#include "emulator/pbm_format.h"
+#include "emulator/frames/pbm_format.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "emulator/png_writer.h"
+#include "emulator/frames/png_writer.h"
 
 #include <zlib.h>
 

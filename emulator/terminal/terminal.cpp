@@ -1,4 +1,4 @@
-#include "emulator/terminal.h"
+#include "emulator/terminal/terminal.h"
 
 #include <cerrno>
 #include <csignal>
@@ -7,7 +7,7 @@
 #include <sys/select.h>
 #include <termios.h>
 
-#include "emulator/process_guards.h"
+#include "emulator/terminal/process_guards.h"
 
 namespace {
 

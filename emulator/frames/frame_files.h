@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "emulator/panel_look.h"
+#include "emulator/frames/panel_look.h"
 
 // Frames on disk, exact (PBM) and as they look (PNG), and their comparison.
 // Frames are packed 1-bpp, rows not padded. Every function that writes a file

@@ -1,13 +1,13 @@
-#include "emulator/frame_outputs.h"
+#include "emulator/frames/frame_outputs.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
-#include "emulator/frame_files.h"
-#include "emulator/gif_recorder.h"
-#include "emulator/pbm_format.h"
+#include "emulator/frames/frame_files.h"
+#include "emulator/frames/gif_recorder.h"
+#include "emulator/frames/pbm_format.h"
 
 FrameOutputs::FrameOutputs(const PanelOptions& options_, int width_, int height_)
     : options(options_), width(width_), height(height_) {}

@@ -1,8 +1,8 @@
-#include "emulator/pbm_stream.h"
+#include "emulator/frames/pbm_stream.h"
 
 #include <cstring>
 
-#include "emulator/pbm_format.h"
+#include "emulator/frames/pbm_format.h"
 
 namespace {
 

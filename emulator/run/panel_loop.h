@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "emulator/command_line.h"
 #include "emulator/panel_emulator.h"
+#include "emulator/terminal/command_line.h"
 #include "renderer/low_level_render.h"
 
 // The emulator's loop without a window or a clock of its own: each pass is

@@ -1,4 +1,4 @@
-#include "emulator/output_queue.h"
+#include "emulator/terminal/output_queue.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,8 +7,8 @@
 #include <fcntl.h>
 #include <poll.h>
 
-#include "emulator/process_guards.h"
-#include "emulator/terminal.h"
+#include "emulator/terminal/process_guards.h"
+#include "emulator/terminal/terminal.h"
 
 OutputQueue::OutputQueue(int output_fd)
     : fd(output_fd), private_fd(open_private_nonblocking(output_fd, O_WRONLY)) {

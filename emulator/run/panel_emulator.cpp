@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "emulator/frame_outputs.h"
-#include "emulator/panel_run.h"
-#include "emulator/process_guards.h"
+#include "emulator/frames/frame_outputs.h"
+#include "emulator/run/panel_run.h"
+#include "emulator/terminal/process_guards.h"
 
 namespace {
 
