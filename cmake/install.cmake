@@ -84,6 +84,8 @@ install(FILES
     ${PROJECT_BINARY_DIR}/monopanelConfig.cmake
     ${PROJECT_BINARY_DIR}/monopanelConfigVersion.cmake
     ${CMAKE_CURRENT_LIST_DIR}/monopanel_functions.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/monopanel_golden_test.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/monopanel_golden_run.cmake
     DESTINATION ${MONOPANEL_CMAKE_DIR})
 
 # pkg-config. The prefix is taken when installing, not when configuring, so

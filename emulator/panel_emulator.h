@@ -58,6 +58,15 @@ struct PanelKey {
 };
 std::string panel_key_name(const PanelKey& key);
 
+// A touch or a mouse button on the panel, in panel pixels: the window's
+// position divided by the scale. A press starts a touch, moves come while
+// it lasts, a release ends it.
+struct PanelPointer {
+    enum class Action { press, move, release };
+    Action action = Action::press;
+    int x = 0, y = 0;
+};
+
 struct PanelScreen {
     int width = 400, height = 300;                // any panel size
     std::string title = "0.5Hz Update Emulator";  // the window's title
@@ -66,9 +75,12 @@ struct PanelScreen {
     // Called on Enter with the line; when empty, "Command entered: %s\n" is
     // printed on standard output and flushed.
     std::function<void(const std::string&)> on_command;
-    // Keys pressed in the window; when empty they are ignored. Headless runs
-    // have no window and so no keys.
+    // Keys pressed in the window, and in any run those of a --keys script
+    // before the compose of their tick; when empty they are ignored.
     std::function<void(const PanelKey&)> on_key;
+    // Optional, for touch panels: the mouse's left button in the window, and
+    // the pointer lines of a --keys script; when empty they are ignored.
+    std::function<void(const PanelPointer&)> on_pointer;
 };
 
 struct PanelOptions {
@@ -78,6 +90,9 @@ struct PanelOptions {
     long ticks = 0;  // end after this many ticks; 0: run until closed
     bool headless = false;
     std::string dump_dir, check_dir, record_path;
+    std::string diff_dir;       // difference images of --check; empty: DIR-diff here
+    std::string keys_path;      // a script of keys and pointer actions by tick
+    std::string input_path;     // the terminal line from this file instead of standard input
     bool read_terminal = true;  // false: standard input is left alone
     bool help = false;          // --help was given
 };
@@ -87,6 +102,10 @@ struct PanelOptions {
 // arguments are handed back for programs that take them ("--" ends options).
 bool parse_panel_options(int argc, char** argv, PanelOptions& options,
                          std::vector<std::string>& positional, std::string& error);
+
+// The two lines a bad command line prints on standard error: the message and
+// where to look, "Try 'PROGRAM --help' for the options."
+void print_usage_error(const std::string& program, const std::string& error);
 
 // The --help text. positional_help, when given, is appended to the usage
 // line and described by the program itself.
@@ -99,8 +118,9 @@ std::string panel_usage(const char* program, const char* positional_help = nullp
 int run_panel_emulator(const PanelOptions& options, const PanelScreen& screen);
 
 // Parses the command line and runs. A bad command line prints the message
-// and the usage on standard error and returns 2 before the terminal is
-// touched; --help prints the usage on standard output and returns 0.
+// and a line that points at --help on standard error and returns 2 before
+// the terminal is touched; --help prints the usage on standard output and
+// returns 0.
 int run_panel_emulator(int argc, char** argv, const PanelScreen& screen);
 
 #endif

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "emulator/frames/palette_png.h"
 #include "emulator/frames/pbm_format.h"
 #include "emulator/frames/png_writer.h"
 
@@ -117,9 +118,15 @@ bool write_frame_png(const std::string& path, const uint8_t* bits, int width, in
     if (!valid_size(width, height, path, error)) return false;
     const PanelColor& set = look.theme.set;
     const PanelColor& clear = look.theme.clear;
-    const Palette palette{{set.r, set.g, set.b}, {clear.r, clear.g, clear.b}};
-    return write_png_rgb(path, width * look.scale, height * look.scale,
-                         zoom_bits(bits, width, height, look.scale, palette), error);
+    const uint8_t set_rgb[3] = {set.r, set.g, set.b};
+    const uint8_t clear_rgb[3] = {clear.r, clear.g, clear.b};
+    const std::vector<uint8_t> png =
+        monopanel::encode_palette_png(bits, width, height, look.scale, clear_rgb, set_rgb);
+    if (png.empty()) {
+        error = "cannot compress the image for " + path;
+        return false;
+    }
+    return write_file_bytes(path, png, error);
 }
 
 FrameDifference compare_frames(const uint8_t* expected, const uint8_t* actual, int width,
@@ -142,6 +149,8 @@ FrameDifference compare_frames(const uint8_t* expected, const uint8_t* actual, i
             difference.first_y = static_cast<int>(index / width);
         }
         difference.differing += __builtin_popcount(changed);
+        difference.missing += __builtin_popcount(changed & expected[byte]);
+        difference.extra += __builtin_popcount(changed & actual[byte]);
     }
     return difference;
 }

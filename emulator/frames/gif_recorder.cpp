@@ -1,5 +1,8 @@
 #include "emulator/frames/gif_recorder.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <gif_lib.h>
 
 #include <cstdio>
@@ -20,6 +23,16 @@ GifColorType gif_color(PanelColor c) {
 // rounded to the nearest.
 long centiseconds(long ms) { return (ms + 5) / 10; }
 
+// The system's reason when the file itself failed, else the GIF library's.
+std::string gif_reason(int code, int saved_errno) {
+    if ((code == E_GIF_ERR_OPEN_FAILED || code == E_GIF_ERR_WRITE_FAILED ||
+         code == E_GIF_ERR_CLOSE_FAILED) &&
+        saved_errno != 0)
+        return std::string(": ") + std::strerror(saved_errno);
+    const char* reason = GifErrorString(code);
+    return reason != nullptr ? std::string(": ") + reason : "";
+}
+
 }  // namespace
 
 GifRecorder::~GifRecorder() {
@@ -28,10 +41,9 @@ GifRecorder::~GifRecorder() {
 }
 
 bool GifRecorder::fail(const char* what, std::string& error) {
+    const int saved_errno = errno;
     const int code = gif_ != nullptr ? gif_->Error : 0;
-    const char* reason = GifErrorString(code);
-    error = std::string("cannot ") + what + " " + path_ +
-            (reason != nullptr ? std::string(": ") + reason : "");
+    error = std::string("cannot ") + what + " " + path_ + gif_reason(code, saved_errno);
     if (gif_ != nullptr) {
         int ignored = 0;
         EGifCloseFile(gif_, &ignored);
@@ -53,11 +65,10 @@ bool GifRecorder::open(const std::string& path, int width, int height, const Pan
         return false;
     }
     int code = 0;
+    errno = 0;
     gif_ = EGifOpenFileName(path.c_str(), false, &code);
     if (gif_ == nullptr) {
-        const char* reason = GifErrorString(code);
-        error = "cannot open " + path + " for writing" +
-                (reason != nullptr ? std::string(": ") + reason : "");
+        error = "cannot open " + path + " for writing" + gif_reason(code, errno);
         return false;
     }
     width_ = width;
@@ -129,11 +140,11 @@ bool GifRecorder::add_frame(const uint8_t* bits, std::string& error) {
 bool GifRecorder::close(std::string& error) {
     if (gif_ == nullptr) return true;
     int code = 0;
+    errno = 0;
     const int result = EGifCloseFile(gif_, &code);
     gif_ = nullptr;
     if (result == GIF_ERROR) {
-        const char* reason = GifErrorString(code);
-        error = "cannot finish " + path_ + (reason != nullptr ? std::string(": ") + reason : "");
+        error = "cannot finish " + path_ + gif_reason(code, errno);
         return false;
     }
     return true;

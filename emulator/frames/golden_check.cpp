@@ -9,8 +9,8 @@
 
 namespace monopanel {
 
-GoldenCheck::GoldenCheck(std::string reference_dir_, std::string diff_dir_, int width_,
-                         int height_, std::FILE* messages_)
+GoldenCheck::GoldenCheck(std::string reference_dir_, std::string diff_dir_, int width_, int height_,
+                         std::FILE* messages_)
     : reference_dir(std::move(reference_dir_)),
       diff_dir(std::move(diff_dir_)),
       width(width_),
@@ -49,11 +49,11 @@ bool GoldenCheck::check(int tick, const uint8_t* bits, std::string& error) {
         return false;
     }
     if (!write_diff_png(diff_path, expected.data(), bits, width, height, error)) return false;
-    std::fprintf(messages, "tick %d: %ld %s (%ld missing, %ld extra), first at (%d, %d); diff: %s\n",
-                 tick, difference.differing,
-                 difference.differing == 1 ? "pixel differs" : "pixels differ",
-                 difference.missing, difference.extra, difference.first_x, difference.first_y,
-                 diff_path.c_str());
+    std::fprintf(messages,
+                 "tick %d: %ld %s (%ld missing, %ld extra), first at (%d, %d); diff: %s\n", tick,
+                 difference.differing,
+                 difference.differing == 1 ? "pixel differs" : "pixels differ", difference.missing,
+                 difference.extra, difference.first_x, difference.first_y, diff_path.c_str());
     return true;
 }
 

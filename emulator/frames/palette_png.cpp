@@ -76,7 +76,8 @@ std::vector<uint8_t> encode_palette_png(const uint8_t* bits, int width, int heig
     std::vector<uint8_t> header;
     put_u32(header, static_cast<uint32_t>(out_width));
     put_u32(header, static_cast<uint32_t>(out_height));
-    header.insert(header.end(), {1, 3, 0, 0, 0});  // 1 bit, palette, deflate, no filter, no interlace
+    header.insert(header.end(),
+                  {1, 3, 0, 0, 0});  // 1 bit, palette, deflate, no filter, no interlace
     put_chunk(png, "IHDR", header.data(), header.size());
     const uint8_t palette[6] = {clear[0], clear[1], clear[2], set[0], set[1], set[2]};
     put_chunk(png, "PLTE", palette, sizeof palette);

@@ -71,10 +71,14 @@ bool write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes
         return false;
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    int reason = written ? 0 : errno;
     const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(partial.c_str(), path.c_str()) != 0) {
+    if (!closed && reason == 0) reason = errno;
+    const bool renamed = written && closed && std::rename(partial.c_str(), path.c_str()) == 0;
+    if (!renamed && reason == 0) reason = errno;
+    if (!renamed) {
         std::remove(partial.c_str());
-        error = "cannot write " + path;
+        error = "cannot write " + path + ": " + std::strerror(reason);
         return false;
     }
     return true;

@@ -21,8 +21,8 @@ long tick_of_file_name(const std::string& name, const char* suffix) {
         name.compare(name.size() - suffix_size, suffix_size, suffix) != 0)
         return 0;
     const std::string digits = name.substr(prefix, name.size() - prefix - suffix_size);
-    if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(),
-                                          [](char c) { return c >= '0' && c <= '9'; }))
+    if (digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return 0;
     const long tick = std::stol(digits);
     // Only the one spelling tick_file gives: tick-0007, not tick-007 or tick-00007.
@@ -34,8 +34,7 @@ long tick_of_file_name(const std::string& name, const char* suffix) {
 std::vector<long> ticks_in_folder(const std::string& dir, const char* suffix) {
     std::vector<long> ticks;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end;
-         it.increment(ec)) {
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const long tick = tick_of_file_name(it->path().filename().string(), suffix);
         if (tick > 0) ticks.push_back(tick);
     }

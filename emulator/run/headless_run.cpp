@@ -7,17 +7,17 @@
 
 namespace {
 
-// Standard input one byte a pass, each read waiting until the byte or the end
-// arrives, so a pipe gives the same run however its writer is timed. A
+// The line's input one byte a pass, each read waiting until the byte or the
+// end arrives, so a pipe gives the same run however its writer is timed. A
 // terminal is not read: it would hold the run until a line is typed.
 class HeadlessInput {
 public:
-    explicit HeadlessInput(bool read) : ended(!read || isatty(STDIN_FILENO)) {}
+    explicit HeadlessInput(int fd_) : fd(fd_), ended(fd_ < 0 || isatty(fd_)) {}
 
     int next() {
         while (!ended) {
             unsigned char byte;
-            const ssize_t n = read(STDIN_FILENO, &byte, 1);
+            const ssize_t n = read(fd, &byte, 1);
             if (n == 1) return byte;
             if (n < 0 && errno == EINTR) continue;
             ended = true;
@@ -28,14 +28,17 @@ public:
     bool at_end() const { return ended; }
 
 private:
+    int fd;
     bool ended;
 };
 
 }  // namespace
 
-int run_headless(const PanelOptions& options, const PanelScreen& screen, FrameOutputs& outputs) {
+int run_headless(const PanelOptions& options, const PanelScreen& screen, FrameOutputs& outputs,
+                 RunInput& run_input) {
     PanelLoop loop(screen, options.period_ms);
-    HeadlessInput input(options.read_terminal);
+    loop.set_script(&run_input.script);
+    HeadlessInput input(run_input.line_fd);
     for (;;) {
         if (!loop.pass(headless_pass_ms, input.next())) continue;
         if (!outputs.after_tick(loop.cycle(), loop.frame())) return 1;

@@ -17,14 +17,10 @@ struct NamedKey {
     char character;
 };
 constexpr NamedKey named_keys[] = {
-    {"space", PanelKey::Code::space, ' '},
-    {"left", PanelKey::Code::left, 0},
-    {"right", PanelKey::Code::right, 0},
-    {"up", PanelKey::Code::up, 0},
-    {"down", PanelKey::Code::down, 0},
-    {"enter", PanelKey::Code::enter, 0},
-    {"escape", PanelKey::Code::escape, 0},
-    {"backspace", PanelKey::Code::backspace, 0},
+    {"space", PanelKey::Code::space, ' '}, {"left", PanelKey::Code::left, 0},
+    {"right", PanelKey::Code::right, 0},   {"up", PanelKey::Code::up, 0},
+    {"down", PanelKey::Code::down, 0},     {"enter", PanelKey::Code::enter, 0},
+    {"escape", PanelKey::Code::escape, 0}, {"backspace", PanelKey::Code::backspace, 0},
     {"tab", PanelKey::Code::tab, 0},
 };
 
@@ -87,7 +83,7 @@ bool parse_panel_key(const std::string& text, PanelKey& key) {
         const size_t plus = rest.find('+');
         if (plus == std::string::npos) break;
         const std::string modifier = rest.substr(0, plus);
-        bool* flag = modifier == "shift" ? &parsed.shift
+        bool* flag = modifier == "shift"  ? &parsed.shift
                      : modifier == "ctrl" ? &parsed.control
                      : modifier == "alt"  ? &parsed.alt
                                           : nullptr;
@@ -145,8 +141,7 @@ bool parse_input_script(const std::string& text, const std::string& path,
             } else if (word[2] == "release") {
                 event.pointer.action = PanelPointer::Action::release;
             } else {
-                return fail("unknown pointer action '" + word[2] +
-                            "' (press, move or release)");
+                return fail("unknown pointer action '" + word[2] + "' (press, move or release)");
             }
             if (!parse_coordinate(word[3], event.pointer.x) ||
                 !parse_coordinate(word[4], event.pointer.y))

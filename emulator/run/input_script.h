@@ -2,6 +2,7 @@
 #define MONOPANEL_EMULATOR_RUN_INPUT_SCRIPT_H
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "emulator/panel_emulator.h"
@@ -47,7 +48,7 @@ bool read_input_script(const std::string& path, std::vector<ScriptedEvent>& even
 class InputScript {
 public:
     InputScript() = default;
-    explicit InputScript(std::vector<ScriptedEvent> events) : events(std::move(events)) {}
+    explicit InputScript(std::vector<ScriptedEvent> script) : events(std::move(script)) {}
 
     // Calls the screen's on_key and on_pointer with every event of this tick
     // and of earlier ones not yet given. A screen without the callback drops

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "emulator/panel_emulator.h"
+#include "emulator/run/input_script.h"
 #include "emulator/terminal/command_line.h"
 #include "renderer/low_level_render.h"
 
@@ -26,6 +27,10 @@ public:
     static constexpr int no_input = -1;
     bool pass(int elapsed_ms, int input = no_input);
 
+    // Keys and pointer actions handed to the screen by tick, before each
+    // tick's compose; the script must outlive the loop.
+    void set_script(monopanel::InputScript* script_) { script = script_; }
+
     const uint8_t* frame() const { return bits.data(); }
     int cycle() const { return tick.cycle; }
 
@@ -36,6 +41,7 @@ private:
     std::vector<uint8_t> bits;
     LowLevelRenderer renderer;
     PanelTick tick;
+    monopanel::InputScript* script = nullptr;
     long since_tick_ms = 0;
     char command_buffer[command_buffer_size] = {};
     int command_buffer_index = 0;

@@ -43,15 +43,15 @@ private:
     std::FILE* file;
 };
 
-struct Run {
+struct CheckRun {
     std::string messages;
     bool failed = false;
 };
 
 // Checks the frames, one a tick, against a folder that holds reference_pbm
 // for each of reference_ticks.
-Run check_run(const TempDir& dir, const std::vector<long>& reference_ticks,
-              const std::vector<std::vector<std::string>>& frames) {
+CheckRun check_run(const TempDir& dir, const std::vector<long>& reference_ticks,
+                   const std::vector<std::vector<std::string>>& frames) {
     const std::string golden = dir.file("golden");
     std::filesystem::create_directories(golden);
     for (long tick : reference_ticks)
@@ -105,10 +105,11 @@ TEST(GoldenCheck, SaysWhatHappenedInOneLineEach) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir("golden");
-        const Run run = check_run(dir, c.references, c.frames);
+        const CheckRun run = check_run(dir, c.references, c.frames);
         std::string expected = c.expected;
-        for (const auto& [word, path] : {std::pair<std::string, std::string>{"GOLDEN", dir.file("golden")},
-                                         {"DIFF", dir.file("diff")}})
+        for (const auto& [word, path] :
+             {std::pair<std::string, std::string>{"GOLDEN", dir.file("golden")},
+              {"DIFF", dir.file("diff")}})
             for (size_t at; (at = expected.find(word)) != std::string::npos;)
                 expected.replace(at, word.size(), path);
         EXPECT_EQ(run.messages, expected);
@@ -150,7 +151,8 @@ TEST(GoldenCheck, DiffImageGoesToItsOwnFolder) {
                                         {extra, equal_clear, equal_set, equal_set}};
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x)
-            EXPECT_EQ(frame_test::hex_at(diff, x, y), expected[y][x]) << "(" << x << ", " << y << ")";
+            EXPECT_EQ(frame_test::hex_at(diff, x, y), expected[y][x])
+                << "(" << x << ", " << y << ")";
 }
 
 // A diff from an earlier failing run is removed once the tick is equal again.
@@ -158,7 +160,7 @@ TEST(GoldenCheck, EqualTickRemovesItsOldDiff) {
     TempDir dir("golden");
     std::filesystem::create_directories(dir.file("diff"));
     write_file(dir.file("diff/tick-0001.diff.png"), "old");
-    const Run run = check_run(dir, {1}, {{"##..", "..##"}});
+    const CheckRun run = check_run(dir, {1}, {{"##..", "..##"}});
     EXPECT_FALSE(run.failed);
     EXPECT_FALSE(std::filesystem::exists(dir.file("diff/tick-0001.diff.png")));
 }
@@ -169,11 +171,15 @@ TEST(GoldenCheck, DefaultDiffFolderIsNamedAfterTheReferences) {
         const char* diff;
     };
     const Case cases[] = {
-        {"golden", "golden-diff"},           {"golden/", "golden-diff"},
-        {"/src/app/frames", "frames-diff"},  {"../tests/golden/", "golden-diff"},
-        {".", "golden-diff"},                {"..", "golden-diff"},
+        {"golden", "golden-diff"},
+        {"golden/", "golden-diff"},
+        {"/src/app/frames", "frames-diff"},
+        {"../tests/golden/", "golden-diff"},
+        {".", "golden-diff"},
+        {"..", "golden-diff"},
     };
-    for (const Case& c : cases) EXPECT_EQ(monopanel::default_diff_dir(c.reference), c.diff) << c.reference;
+    for (const Case& c : cases)
+        EXPECT_EQ(monopanel::default_diff_dir(c.reference), c.diff) << c.reference;
 }
 
 TEST(TickFiles, OnlyTheirOwnNamesCount) {
@@ -183,16 +189,23 @@ TEST(TickFiles, OnlyTheirOwnNamesCount) {
         long tick;
     };
     const Case cases[] = {
-        {"tick-0007.pbm", ".pbm", 7},    {"tick-12345.pbm", ".pbm", 12345},
-        {"tick-0007.png", ".png", 7},    {"tick-0007.diff.png", ".png", 0},
+        {"tick-0007.pbm", ".pbm", 7},
+        {"tick-12345.pbm", ".pbm", 12345},
+        {"tick-0007.png", ".png", 7},
+        {"tick-0007.diff.png", ".png", 0},
         {"tick-0007.diff.png", ".diff.png", 7},
-        {"tick-007.pbm", ".pbm", 0},     {"tick-00007.pbm", ".pbm", 0},
-        {"tick-0000.pbm", ".pbm", 0},    {"tick-0007.pbm.partial", ".pbm", 0},
-        {"Tick-0007.pbm", ".pbm", 0},    {"tick-00a7.pbm", ".pbm", 0},
-        {"tick-0007.pbm", ".png", 0},    {"notes.pbm", ".pbm", 0},
+        {"tick-007.pbm", ".pbm", 0},
+        {"tick-00007.pbm", ".pbm", 0},
+        {"tick-0000.pbm", ".pbm", 0},
+        {"tick-0007.pbm.partial", ".pbm", 0},
+        {"Tick-0007.pbm", ".pbm", 0},
+        {"tick-00a7.pbm", ".pbm", 0},
+        {"tick-0007.pbm", ".png", 0},
+        {"notes.pbm", ".pbm", 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(monopanel::tick_of_file_name(c.name, c.suffix), c.tick) << c.name << " " << c.suffix;
+        EXPECT_EQ(monopanel::tick_of_file_name(c.name, c.suffix), c.tick)
+            << c.name << " " << c.suffix;
 }
 
 // A dump removes only the tick frames an earlier dump left, so a folder
