@@ -59,7 +59,7 @@ if(TARGET panel_emulator)
         ${monopanel_extra_includes})
     install(FILES ${PROJECT_SOURCE_DIR}/emulator/panel_emulator.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/emulator)
-    install(FILES ${PROJECT_SOURCE_DIR}/emulator/frames/panel_look.h
+    install(FILES ${PROJECT_SOURCE_DIR}/emulator/frames/panel_look.h ${PROJECT_SOURCE_DIR}/emulator/frames/panel_color.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/emulator/frames)
     install(EXPORT monopanelEmulatorTargets
         NAMESPACE monopanel::

@@ -19,6 +19,8 @@
 #include "emulator/frames/panel_look.h"
 #include "renderer/low_level_render.h"
 
+namespace monopanel {
+
 // What a screen is given at each tick.
 struct PanelTick {
     int cycle = 0;             // 1 at the first tick, then one more at each
@@ -122,5 +124,18 @@ int run_panel_emulator(const PanelOptions& options, const PanelScreen& screen);
 // the terminal is touched; --help prints the usage on standard output and
 // returns 0.
 int run_panel_emulator(int argc, char** argv, const PanelScreen& screen);
+
+}  // namespace monopanel
+
+#ifndef MONOPANEL_NO_GLOBAL_NAMES
+using monopanel::panel_key_name;
+using monopanel::panel_usage;
+using monopanel::PanelKey;
+using monopanel::PanelOptions;
+using monopanel::PanelScreen;
+using monopanel::PanelTick;
+using monopanel::parse_panel_options;
+using monopanel::run_panel_emulator;
+#endif
 
 #endif

@@ -14,6 +14,8 @@
 #include "emulator/frames/panel_look.h"
 #include "renderer/low_level_render.h"
 
+using namespace monopanel;
+
 namespace {
 
 void compose(benchmark::State& state) {

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "emulator/frames/palette_png.h"
+#include "emulator/frames/frame_picture.h"
 #include "emulator/frames/pbm_format.h"
 #include "emulator/frames/png_writer.h"
+
+namespace monopanel {
 
 namespace {
 
@@ -116,17 +118,11 @@ bool read_pbm(const std::string& path, std::vector<uint8_t>& bits, int& width, i
 bool write_frame_png(const std::string& path, const uint8_t* bits, int width, int height,
                      const PanelLook& look, std::string& error) {
     if (!valid_size(width, height, path, error)) return false;
-    const PanelColor& set = look.theme.set;
-    const PanelColor& clear = look.theme.clear;
-    const uint8_t set_rgb[3] = {set.r, set.g, set.b};
-    const uint8_t clear_rgb[3] = {clear.r, clear.g, clear.b};
-    const std::vector<uint8_t> png =
-        monopanel::encode_palette_png(bits, width, height, look.scale, clear_rgb, set_rgb);
-    if (png.empty()) {
-        error = "cannot compress the image for " + path;
-        return false;
-    }
-    return write_file_bytes(path, png, error);
+    const FramePicture picture(width, height, look.scale);
+    const PanelColor palette[2] = {look.theme.clear, look.theme.set};
+    return write_png(
+        path, picture.width(), picture.height(), palette, 2,
+        [&](int y, uint8_t* indices) { picture.row(bits, y, indices); }, error);
 }
 
 FrameDifference compare_frames(const uint8_t* expected, const uint8_t* actual, int width,
@@ -158,15 +154,13 @@ FrameDifference compare_frames(const uint8_t* expected, const uint8_t* actual, i
 bool write_diff_png(const std::string& path, const uint8_t* expected, const uint8_t* actual,
                     int width, int height, std::string& error) {
     if (!valid_size(width, height, path, error)) return false;
-    const long count = static_cast<long>(width) * height;
-    std::vector<uint8_t> rgb(static_cast<size_t>(count) * 3);
-    for (long i = 0; i < count; ++i) {
-        const bool want = packed_bit(expected, i), got = packed_bit(actual, i);
-        const PanelColor c = want == got ? (want ? diff_equal_set_color : diff_equal_clear_color)
-                                         : (want ? diff_missing_color : diff_extra_color);
-        rgb[3 * i] = c.r;
-        rgb[3 * i + 1] = c.g;
-        rgb[3 * i + 2] = c.b;
-    }
-    return write_png_rgb(path, width, height, rgb, error);
+    const FramePicture picture(width, height, 1);
+    // In FramePicture::DiffIndex order.
+    const PanelColor palette[4] = {diff_equal_clear_color, diff_extra_color, diff_missing_color,
+                                   diff_equal_set_color};
+    return write_png(
+        path, picture.width(), picture.height(), palette, 4,
+        [&](int y, uint8_t* indices) { picture.diff_row(expected, actual, y, indices); }, error);
 }
+
+}  // namespace monopanel

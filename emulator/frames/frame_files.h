@@ -7,6 +7,8 @@
 
 #include "emulator/frames/panel_look.h"
 
+namespace monopanel {
+
 // Frames on disk, exact (PBM) and as they look (PNG), and their comparison.
 // Frames are packed 1-bpp, rows not padded. Every function that writes a file
 // returns false with a message in error when it cannot; output is the same
@@ -46,5 +48,7 @@ inline constexpr PanelColor diff_equal_clear_color{0x00, 0x00, 0x00};
 
 bool write_diff_png(const std::string& path, const uint8_t* expected, const uint8_t* actual,
                     int width, int height, std::string& error);
+
+}  // namespace monopanel
 
 #endif

@@ -18,6 +18,8 @@ constexpr size_t most_waiting_frames = 8;
 
 }  // namespace
 
+namespace monopanel {
+
 FrameOutputs::FrameOutputs(const PanelOptions& options_, int width_, int height_)
     : options(options_), width(width_), height(height_) {}
 
@@ -150,3 +152,5 @@ bool FrameOutputs::close(bool completed) {
     if (check_ && completed && !write_failed) check_->finish(last_tick);
     return closed;
 }
+
+}  // namespace monopanel

@@ -13,6 +13,8 @@
 #include "emulator/frames/golden_check.h"
 #include "emulator/panel_emulator.h"
 
+namespace monopanel {
+
 class GifRecorder;
 
 // What happens to each ticked frame besides being shown: --dump, --check and
@@ -66,5 +68,7 @@ private:
     bool stopping = false;
     std::string background_error;
 };
+
+}  // namespace monopanel
 
 #endif

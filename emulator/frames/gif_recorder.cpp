@@ -7,7 +7,9 @@
 
 #include <cstdio>
 
-#include "emulator/frames/pbm_format.h"
+#include "emulator/frames/frame_picture.h"
+
+namespace monopanel {
 
 namespace {
 
@@ -119,19 +121,15 @@ bool GifRecorder::add_frame(const uint8_t* bits, std::string& error) {
             GIF_ERROR)
         return fail("write", error);
 
-    const int out_width = width_ * scale_;
-    for (int y = 0; y < height_; ++y) {
-        const long first = static_cast<long>(y) * width_;
-        for (int x = 0; x < width_; ++x) {
-            const long i = first + x;
-            const GifPixelType index = packed_bit(bits, i);
-            for (int copy = 0; copy < scale_; ++copy)
-                line_[static_cast<size_t>(x) * scale_ + copy] = index;
-        }
-        for (int copy = 0; copy < scale_; ++copy) {
-            if (EGifPutLine(gif_, line_.data(), out_width) == GIF_ERROR)
-                return fail("write", error);
-        }
+    const FramePicture picture(width_, height_, scale_);
+    std::vector<uint8_t> indices(static_cast<size_t>(picture.width()));
+    for (int y = 0; y < picture.height(); ++y) {
+        // Palette entry 0 is the clear colour and 1 the set one, as the
+        // picture's indices.
+        picture.row(bits, y, indices.data());
+        for (size_t x = 0; x < indices.size(); ++x) line_[x] = indices[x];
+        if (EGifPutLine(gif_, line_.data(), picture.width()) == GIF_ERROR)
+            return fail("write", error);
     }
     ++frames_;
     return true;
@@ -149,3 +147,5 @@ bool GifRecorder::close(std::string& error) {
     }
     return true;
 }
+
+}  // namespace monopanel

@@ -7,7 +7,10 @@
 
 #include "emulator/frames/panel_look.h"
 
+// giflib's handle, declared as giflib does.
 struct GifFileType;
+
+namespace monopanel {
 
 // Records frames into an animated GIF that loops forever: a two-colour
 // palette from the theme (index 0 clear, 1 set), the look's scale, and every
@@ -42,5 +45,7 @@ private:
     long elapsed_ms_ = 0;  // the sum of the delays so far, in milliseconds
     std::vector<uint8_t> line_;
 };
+
+}  // namespace monopanel
 
 #endif

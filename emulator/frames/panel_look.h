@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "emulator/frames/panel_color.h"
+
+namespace monopanel {
+
 // How a frame looks on the desktop: the colours of set and clear pixels and
 // the size of one panel pixel. The window, the PNG dumps and the GIF
 // recording all take the same PanelLook, so a dumped frame is what the window
 // showed.
-
-struct PanelColor {
-    uint8_t r, g, b;
-};
 
 struct PanelTheme {
     const char* name;
@@ -37,11 +37,13 @@ struct PanelLook {
     PanelTheme theme = classic_panel_theme;
 };
 
-// Converts a packed 1-bpp width x height frame (rows not padded) into opaque
-// RGBA of (width * scale) x (height * scale) pixels, row-major, bytes red,
-// green, blue, alpha. rgba must hold width * scale * height * scale * 4
-// bytes; every one of them is written.
+// Converts a packed 1-bpp width x height frame (rows not padded) into the
+// window's opaque RGBA picture of it (FramePicture: scale and orientation),
+// row-major, bytes red, green, blue, alpha. rgba must hold
+// width * scale * height * scale * 4 bytes; every one of them is written.
 void convert_to_rgba(const uint8_t* bits, int width, int height, const PanelLook& look,
                      uint8_t* rgba);
+
+}  // namespace monopanel
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace monopanel {
+
 namespace {
 
 std::string describe(uint8_t c) {
@@ -136,3 +138,5 @@ void bits_to_pbm_raster(const uint8_t* bits, int width, int height, uint8_t* ras
         }
     }
 }
+
+}  // namespace monopanel

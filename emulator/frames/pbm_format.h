@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace monopanel {
+
 // The PBM header and raster, shared by the file reader and the stream parser.
 
 // Larger images are refused rather than allocated: a corrupt header must not
@@ -50,5 +52,7 @@ inline bool packed_bit(const uint8_t* bits, long index) {
 inline bool pbm_is_space(uint8_t c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
+
+}  // namespace monopanel
 
 #endif

@@ -4,6 +4,8 @@
 
 #include "emulator/frames/pbm_format.h"
 
+namespace monopanel {
+
 namespace {
 
 std::string at(uint64_t offset) { return "byte " + std::to_string(offset); }
@@ -121,3 +123,5 @@ bool PbmStream::unfinished(std::string& error) const {
             std::to_string(available()) + " of its bytes";
     return true;
 }
+
+}  // namespace monopanel

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace monopanel {
+
 // A byte stream of binary PBM (P4) images one after another, as netpbm
 // writes several images to one file, fed in pieces of any size. All images
 // must have the size of the first (or of expect_size). A malformed image is
@@ -51,5 +53,7 @@ private:
     bool resynchronising_ = false;  // looking for the next "P4" after a fault
     uint64_t skip_ = 0;             // raster bytes of a refused image still to drop
 };
+
+}  // namespace monopanel
 
 #endif

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace monopanel {
+
 namespace {
 
 void put_u32(std::vector<uint8_t>& out, uint32_t v) {
@@ -26,24 +28,45 @@ void put_chunk(std::vector<uint8_t>& out, const char* type, const std::vector<ui
 
 }  // namespace
 
-bool write_png_rgb(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb,
-                   std::string& error) {
-    // Each row is prefixed by filter type 0 (none).
-    std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(height) * (width * 3 + 1));
+bool write_png(const std::string& path, int width, int height, const PanelColor* palette,
+               int palette_size, const PictureRows& rows, std::string& error) {
+    if (width <= 0 || height <= 0 || palette_size < 1 || palette_size > 256) {
+        error = "cannot write " + path + ": a " + std::to_string(width) + " x " +
+                std::to_string(height) + " picture of " + std::to_string(palette_size) + " colours";
+        return false;
+    }
+    // The indices as they are, packed at the fewest bits a pixel the palette
+    // needs: a frame's two colours take one bit, a difference's four two.
+    const int depth = palette_size <= 2 ? 1 : palette_size <= 4 ? 2 : palette_size <= 16 ? 4 : 8;
+    const int per_byte = 8 / depth;
+    const size_t row_bytes = (static_cast<size_t>(width) + per_byte - 1) / per_byte;
+    const uint8_t index_mask = static_cast<uint8_t>((1 << depth) - 1);
+
+    // Each row is its filter byte (0, none) and its packed indices.
+    std::vector<uint8_t> raw(static_cast<size_t>(height) * (row_bytes + 1), 0);
+    std::vector<uint8_t> indices(static_cast<size_t>(width));
     for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
-        const uint8_t* row = rgb.data() + static_cast<size_t>(y) * width * 3;
-        raw.insert(raw.end(), row, row + static_cast<size_t>(width) * 3);
+        rows(y, indices.data());
+        uint8_t* out = raw.data() + static_cast<size_t>(y) * (row_bytes + 1) + 1;
+        if (depth == 8) {
+            std::memcpy(out, indices.data(), indices.size());
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            const int shift = 8 - depth * (x % per_byte + 1);
+            out[x / per_byte] |= static_cast<uint8_t>((indices[x] & index_mask) << shift);
+        }
     }
     // compress2 fixes every deflate setting but the level, and the file holds
     // nothing but the pixels (no time or text chunks), so the same image gives
-    // the same bytes each time with a given zlib.
+    // the same bytes each time with a given zlib. The fastest level: frames
+    // are written at every tick, and pictures of a few colours gain little
+    // from harder work.
     uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> packed(packed_size);
-    if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 9) !=
-        Z_OK) {
-        error = "cannot compress the image";
+    if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()),
+                  Z_BEST_SPEED) != Z_OK) {
+        error = "cannot compress the image for " + path;
         return false;
     }
     packed.resize(packed_size);
@@ -52,8 +75,13 @@ bool write_png_rgb(const std::string& path, int width, int height, const std::ve
     std::vector<uint8_t> header;
     put_u32(header, static_cast<uint32_t>(width));
     put_u32(header, static_cast<uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter, no interlace
+    // The depth, palette colours, deflate, no filter, no interlace.
+    header.insert(header.end(), {static_cast<uint8_t>(depth), 3, 0, 0, 0});
+    std::vector<uint8_t> colours;
+    for (int i = 0; i < palette_size; ++i)
+        colours.insert(colours.end(), {palette[i].r, palette[i].g, palette[i].b});
     put_chunk(png, "IHDR", header);
+    put_chunk(png, "PLTE", colours);
     put_chunk(png, "IDAT", packed);
     put_chunk(png, "IEND", {});
 
@@ -84,23 +112,4 @@ bool write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes
     return true;
 }
 
-std::vector<uint8_t> zoom_bits(const uint8_t* bits, int width, int height, int zoom,
-                               const Palette& palette) {
-    const int out_w = width * zoom;
-    std::vector<uint8_t> rgb(static_cast<size_t>(out_w) * height * zoom * 3);
-    for (int y = 0; y < height * zoom; ++y) {
-        for (int x = 0; x < out_w; ++x) {
-            const long i = static_cast<long>(y / zoom) * width + x / zoom;
-            const bool on = (bits[i / 8] >> (7 - i % 8)) & 1;
-            const bool edge =
-                palette.grid && zoom > 2 && (x % zoom == zoom - 1 || y % zoom == zoom - 1);
-            const uint8_t* colour =
-                edge ? (on ? palette.grid_on : palette.grid_off) : (on ? palette.on : palette.off);
-            uint8_t* p = &rgb[(static_cast<size_t>(y) * out_w + x) * 3];
-            p[0] = colour[0];
-            p[1] = colour[1];
-            p[2] = colour[2];
-        }
-    }
-    return rgb;
-}
+}  // namespace monopanel

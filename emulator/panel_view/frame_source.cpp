@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace monopanel {
+
 namespace {
 
 constexpr size_t chunk_size = 65536;
@@ -208,3 +210,5 @@ bool FrameSource::take_next() {
     queue_.pop_front();
     return true;
 }
+
+}  // namespace monopanel

@@ -11,6 +11,8 @@
 
 #include "emulator/frames/pbm_stream.h"
 
+namespace monopanel {
+
 // Where panel_view's frames come from: standard input ("-"), a FIFO or a
 // regular file, holding binary PBM images one after another. Nothing here
 // blocks unless its name says it waits.
@@ -79,5 +81,7 @@ private:
         }
     } stamp_;
 };
+
+}  // namespace monopanel
 
 #endif

@@ -11,6 +11,8 @@
 #include "emulator/run/input_script.h"
 #include "renderer/low_level_render.h"
 
+using namespace monopanel;
+
 namespace {
 
 const char* const path_help =

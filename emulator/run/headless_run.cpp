@@ -5,6 +5,8 @@
 #include "emulator/run/panel_loop.h"
 #include "emulator/run/panel_run.h"
 
+namespace monopanel {
+
 namespace {
 
 // The line's input one byte a pass, each read waiting until the byte or the
@@ -45,3 +47,5 @@ int run_headless(const PanelOptions& options, const PanelScreen& screen, FrameOu
         if (options.ticks > 0 ? loop.cycle() >= options.ticks : input.at_end()) return 0;
     }
 }
+
+}  // namespace monopanel

@@ -14,6 +14,8 @@
 #include "emulator/run/panel_run.h"
 #include "emulator/terminal/process_guards.h"
 
+namespace monopanel {
+
 namespace {
 
 // Frames of more than this many pixels a side are a mistake, not a panel.
@@ -95,3 +97,5 @@ int run_panel_emulator(int argc, char** argv, const PanelScreen& screen) {
     }
     return run_panel_emulator(options, screen);
 }
+
+}  // namespace monopanel

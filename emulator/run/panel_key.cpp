@@ -2,6 +2,8 @@
 
 #include "emulator/panel_emulator.h"
 
+namespace monopanel {
+
 std::string panel_key_name(const PanelKey& key) {
     using C = PanelKey::Code;
     switch (key.code) {
@@ -21,3 +23,5 @@ std::string panel_key_name(const PanelKey& key) {
     }
     return "other";
 }
+
+}  // namespace monopanel

@@ -6,6 +6,8 @@
 
 #include "emulator/frames/pbm_format.h"
 
+namespace monopanel {
+
 PanelLoop::PanelLoop(const PanelScreen& screen_, int period, std::FILE* out_)
     : screen(screen_),
       period_ms(period),
@@ -40,3 +42,5 @@ bool PanelLoop::pass(int elapsed_ms, int input) {
     if (screen.compose) screen.compose(renderer, tick);
     return true;
 }
+
+}  // namespace monopanel

@@ -10,6 +10,8 @@
 #include "emulator/terminal/command_line.h"
 #include "renderer/low_level_render.h"
 
+namespace monopanel {
+
 // The emulator's loop without a window or a clock of its own: each pass is
 // told how long it took and which byte, if any, the terminal gave, and
 // recomposes the frame when a tick is due. The window and the headless
@@ -46,5 +48,7 @@ private:
     char command_buffer[command_buffer_size] = {};
     int command_buffer_index = 0;
 };
+
+}  // namespace monopanel
 
 #endif

@@ -8,6 +8,8 @@
 
 #include "emulator/panel_emulator.h"
 
+namespace monopanel {
+
 namespace {
 
 // A whole decimal number from low to high, nothing before or after it.
@@ -210,3 +212,5 @@ std::string panel_usage(const char* program, const char* positional_help) {
         "titles are UTF-8.\n";
     return usage;
 }
+
+}  // namespace monopanel

@@ -5,6 +5,8 @@
 #include "emulator/panel_emulator.h"
 #include "emulator/run/input_script.h"
 
+namespace monopanel {
+
 // The two ways a screen runs once its options are known; each returns the
 // exit status. The outputs are open and are closed by the caller.
 
@@ -28,5 +30,7 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
 
 // A headless pass's length of virtual time.
 constexpr int headless_pass_ms = 10;
+
+}  // namespace monopanel
 
 #endif

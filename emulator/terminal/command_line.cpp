@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace monopanel {
+
 void apply_command_char(char* command_buffer, int& command_buffer_index, char c, std::FILE* out) {
     // Compared as a signed char, so bytes from 128 up are negative and fall
     // outside every range below.
@@ -27,3 +29,5 @@ void apply_command_char(char* command_buffer, int& command_buffer_index, char c,
         }
     }
 }
+
+}  // namespace monopanel

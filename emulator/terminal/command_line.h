@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+namespace monopanel {
+
 // Room for 255 characters and the terminating NUL.
 constexpr int command_buffer_size = 256;
 
@@ -14,5 +16,7 @@ constexpr int command_buffer_size = 256;
 // empty the line; everything else, bytes from 128 up included, is ignored.
 // A null out empties the line on Enter without printing.
 void apply_command_char(char* command_buffer, int& command_buffer_index, char c, std::FILE* out);
+
+}  // namespace monopanel
 
 #endif

@@ -10,6 +10,8 @@
 #include "emulator/terminal/process_guards.h"
 #include "emulator/terminal/terminal.h"
 
+namespace monopanel {
+
 OutputQueue::OutputQueue(int output_fd)
     : fd(output_fd), private_fd(open_private_nonblocking(output_fd, O_WRONLY)) {
     cookie_io_functions_t functions{};
@@ -72,3 +74,5 @@ void OutputQueue::finish() {
     }
     if (failed) queued.clear();
 }
+
+}  // namespace monopanel

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+namespace monopanel {
+
 // Text for a descriptor that may not take it now: a terminal whose output is
 // held with Ctrl-S, a pipe whose reader is slow. Writing to stream() only
 // queues; flush() passes on what the descriptor takes without waiting, so
@@ -43,5 +45,7 @@ private:
     std::string queued;
     std::FILE* text_stream = nullptr;
 };
+
+}  // namespace monopanel
 
 #endif

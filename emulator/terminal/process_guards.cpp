@@ -8,6 +8,8 @@
 
 #include "emulator/terminal/terminal.h"
 
+namespace monopanel {
+
 namespace {
 
 // Only there so that the signal interrupts nothing and ends nothing; the
@@ -60,3 +62,5 @@ void end_on_broken_pipe() {
     raise(SIGPIPE);
     _exit(128 + SIGPIPE);
 }
+
+}  // namespace monopanel

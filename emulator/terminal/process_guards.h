@@ -3,6 +3,8 @@
 
 #include <csignal>
 
+namespace monopanel {
+
 // Opens /dev/null on each of standard input, output and error that is
 // closed, so that the next file opened (the display connection, say) never
 // becomes one of them. To be called before anything else opens a file.
@@ -22,5 +24,7 @@ void install_unless_ignored(int sig, void (*handler)(int), int flags, const sigs
 // Ends the program as an unhandled broken-pipe signal does, with the
 // terminal restored first: the reader of standard output has gone.
 [[noreturn]] void end_on_broken_pipe();
+
+}  // namespace monopanel
 
 #endif

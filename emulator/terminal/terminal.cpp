@@ -9,6 +9,8 @@
 
 #include "emulator/terminal/process_guards.h"
 
+namespace monopanel {
+
 namespace {
 
 // Static so that the signal handlers can reach them.
@@ -203,3 +205,5 @@ bool TerminalInput::poll(char& c) {
     open = false;
     return false;
 }
+
+}  // namespace monopanel

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+namespace monopanel {
+
 // Saves the settings of the terminal on fd and switches it to non-canonical
 // input without echo, changing nothing else. Until terminal_restore:
 // - an interrupt, termination, hang-up or quit signal, and any
@@ -56,5 +58,7 @@ private:
 // it never wait and the shared descriptor's flags are left alone. -1 when fd
 // is not a terminal or the device cannot be opened.
 int open_private_nonblocking(int fd, int flags);
+
+}  // namespace monopanel
 
 #endif

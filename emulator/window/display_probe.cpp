@@ -12,6 +12,8 @@
 
 #include "emulator/terminal/terminal.h"
 
+namespace monopanel {
+
 namespace {
 
 enum ProbeResult : char { probe_ok = 'y', probe_unreachable = 'n', probe_no_glx = 'g' };
@@ -83,3 +85,5 @@ bool display_reachable(std::string& reason, int timeout_ms) {
 }
 
 void exit_cleanly_when_display_lost() { XSetIOErrorHandler(display_lost); }
+
+}  // namespace monopanel

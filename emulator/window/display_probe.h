@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace monopanel {
+
 // Whether a window can be opened at all: the display answers, within
 // timeout_ms, and offers OpenGL (the GLX extension), which the window needs.
 // The windowing library aborts the process or crashes otherwise, and a
@@ -16,5 +18,7 @@ bool display_reachable(std::string& reason, int timeout_ms = 5000);
 // standard error and ends the program with status 1, instead of the X
 // library's own message and exit with the terminal left as it was.
 void exit_cleanly_when_display_lost();
+
+}  // namespace monopanel
 
 #endif

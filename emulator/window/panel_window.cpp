@@ -16,6 +16,8 @@
 #include "emulator/window/display_probe.h"
 #include "emulator/window/x_window_state.h"
 
+namespace monopanel {
+
 namespace {
 
 // Shift, Control, Alt and System arrive as flags of the key they go with.
@@ -237,3 +239,5 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
     }
     return status;
 }
+
+}  // namespace monopanel

@@ -11,6 +11,8 @@
 #include "pixel_pattern.h"
 #include "renderer/low_level_render.h"
 
+using namespace monopanel;
+
 WindowPixels expected_screen(const std::string& line, bool inverted) {
     std::vector<uint8_t> bits(bit_buffer_size);
     std::vector<uint8_t> rgba(rgba_buffer_size);

@@ -8,6 +8,8 @@
 #include "image_file.h"
 #include "temp_dir.h"
 
+using namespace monopanel;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -75,12 +77,19 @@ TEST(ImageFile, PalettesOfOneBitAPixel) {
 }
 
 TEST(ImageFile, ReadsWhatThePngWriterWrites) {
-    const std::vector<uint8_t> rgb = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const PanelColor palette[4] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}};
     const test_files::TempDir folder("image_file");
     ASSERT_TRUE(folder.made());
     const std::string path = folder.file("out.png");
     std::string error;
-    ASSERT_TRUE(write_png_rgb(path, 2, 2, rgb, error)) << error;
+    ASSERT_TRUE(write_png(
+        path, 2, 2, palette, 4,
+        [](int y, uint8_t* indices) {
+            indices[0] = static_cast<uint8_t>(2 * y);
+            indices[1] = static_cast<uint8_t>(2 * y + 1);
+        },
+        error))
+        << error;
     RgbaImage image;
     ASSERT_TRUE(read_image(path, image, error)) << error;
     EXPECT_EQ(image.width, 2);

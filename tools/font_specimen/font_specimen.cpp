@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "emulator/frames/frame_picture.h"
 #include "emulator/frames/png_writer.h"
 #include "fonts/font.h"
 #include "fonts/fonts.h"
 #include "renderer/low_level_render.h"
+
+using namespace monopanel;
 
 namespace {
 
@@ -69,10 +72,12 @@ int main(int argc, char** argv) {
     }
 
     // Dark ink on a pale panel, as the fonts would be printed.
-    Palette palette{{24, 24, 24}, {236, 236, 228}};
+    const PanelColor palette[2] = {{236, 236, 228}, {24, 24, 24}};
+    const FramePicture picture(width, height, zoom);
     std::string error;
-    if (!write_png_rgb(argv[1], width * zoom, height * zoom,
-                       zoom_bits(bits.data(), width, height, zoom, palette), error)) {
+    if (!write_png(
+            argv[1], picture.width(), picture.height(), palette, 2,
+            [&](int y, uint8_t* indices) { picture.row(bits.data(), y, indices); }, error)) {
         std::fprintf(stderr, "font_specimen: %s\n", error.c_str());
         return 1;
     }

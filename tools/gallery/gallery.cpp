@@ -15,11 +15,14 @@
 #include <utility>
 #include <vector>
 
+#include "emulator/frames/frame_picture.h"
 #include "emulator/frames/png_writer.h"
 #include "fonts/font.h"
 #include "fonts/fonts.h"
 #include "fonts/text_width.h"
 #include "renderer/low_level_render.h"
+
+using namespace monopanel;
 
 namespace {
 
@@ -564,17 +567,13 @@ int main(int argc, char** argv) {
     }
 
     // Dark ink on a pale panel, with a grid only a shade away from each.
-    Palette palette{{28, 30, 36}, {238, 238, 230}};
-    palette.grid = true;
-    const uint8_t grid_on[3] = {62, 64, 72};
-    const uint8_t grid_off[3] = {222, 222, 212};
-    for (int c = 0; c < 3; ++c) {
-        palette.grid_on[c] = grid_on[c];
-        palette.grid_off[c] = grid_off[c];
-    }
+    // In FramePicture::Index order: clear, set, then their grid shades.
+    const PanelColor palette[4] = {{238, 238, 230}, {28, 30, 36}, {222, 222, 212}, {62, 64, 72}};
+    const FramePicture picture(width, height, zoom, 0, true);
     std::string error;
-    if (!write_png_rgb(argv[1], width * zoom, height * zoom,
-                       zoom_bits(sheet.data(), width, height, zoom, palette), error)) {
+    if (!write_png(
+            argv[1], picture.width(), picture.height(), palette, 4,
+            [&](int y, uint8_t* indices) { picture.row(sheet.data(), y, indices); }, error)) {
         std::fprintf(stderr, "gallery: %s\n", error.c_str());
         return 1;
     }

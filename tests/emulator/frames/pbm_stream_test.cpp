@@ -8,6 +8,8 @@
 #include "frame_test_support.h"
 #include "pixel_pattern.h"
 
+using namespace monopanel;
+
 namespace {
 
 using frame_test::pack;

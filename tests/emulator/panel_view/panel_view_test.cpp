@@ -20,6 +20,8 @@
 #include "emulator/panel_view/frame_source.h"
 #include "frame_test_support.h"
 
+using namespace monopanel;
+
 extern char** environ;
 
 namespace {

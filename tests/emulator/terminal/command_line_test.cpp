@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+using namespace monopanel;
+
 namespace {
 
 // The line editor with its output captured in a temporary file.

@@ -23,6 +23,8 @@
 
 #include "termios_compare.h"
 
+using namespace monopanel;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

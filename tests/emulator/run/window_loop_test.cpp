@@ -11,6 +11,9 @@
 
 namespace {
 
+using monopanel::FrameOutputs;
+using monopanel::PanelLoop;
+
 class WindowLoopTest : public ::testing::Test {
 protected:
     WindowLoopTest() {

@@ -8,6 +8,8 @@
 
 #include "pixel_pattern.h"
 
+using namespace monopanel;
+
 namespace {
 
 constexpr int panel_width = 400, panel_height = 300;

@@ -8,6 +8,8 @@
 
 #include "frame_test_support.h"
 
+using namespace monopanel;
+
 namespace {
 
 using frame_test::pack;

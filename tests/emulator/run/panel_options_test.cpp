@@ -8,6 +8,8 @@
 
 namespace {
 
+using monopanel::PanelColor;
+
 struct Parsed {
     bool ok = false;
     PanelOptions options;

@@ -1,6 +1,6 @@
 // Frames as one-bit palette PNGs, read back by the tests' own decoder.
 
-#include "emulator/frames/palette_png.h"
+#include "emulator/frames/frame_files.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,22 @@
 namespace {
 
 using frame_test::pack;
+using frame_test::read_file;
+using frame_test::TempDir;
 
-const uint8_t clear_rgb[3] = {0x11, 0x22, 0x33};
-const uint8_t set_rgb[3] = {0xEE, 0xDD, 0xCC};
+// The bytes of the PNG of a frame in colours of its own, at a scale.
+std::vector<uint8_t> frame_png(const std::vector<uint8_t>& bits, int width, int height, int scale) {
+    TempDir dir("png");
+    monopanel::PanelLook look;
+    look.scale = scale;
+    look.theme = monopanel::PanelTheme{"test", {0xEE, 0xDD, 0xCC}, {0x11, 0x22, 0x33}};
+    std::string error;
+    EXPECT_TRUE(
+        monopanel::write_frame_png(dir.file("f.png"), bits.data(), width, height, look, error))
+        << error;
+    const std::string bytes = read_file(dir.file("f.png"));
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
 
 // The decoded picture as art: '#' the set colour, '.' the clear one, '?'
 // anything else.
@@ -38,7 +51,7 @@ std::vector<std::string> decoded_art(const std::vector<uint8_t>& png, int& width
     return rows;
 }
 
-TEST(PalettePng, PixelsAndScale) {
+TEST(FramePng, PixelsAndScale) {
     struct Case {
         const char* what;
         std::vector<std::string> frame;
@@ -63,8 +76,7 @@ TEST(PalettePng, PixelsAndScale) {
         SCOPED_TRACE(c.what);
         const int width = static_cast<int>(c.frame[0].size());
         const int height = static_cast<int>(c.frame.size());
-        const std::vector<uint8_t> png = monopanel::encode_palette_png(
-            pack(c.frame).data(), width, height, c.scale, clear_rgb, set_rgb);
+        const std::vector<uint8_t> png = frame_png(pack(c.frame), width, height, c.scale);
         int w = 0, h = 0;
         EXPECT_EQ(decoded_art(png, w, h), c.expected);
         EXPECT_EQ(w, width * c.scale);
@@ -74,9 +86,9 @@ TEST(PalettePng, PixelsAndScale) {
 
 // One bit a pixel with a palette of exactly the two colours, and the same
 // bytes every time, so dumped golden frames never churn.
-TEST(PalettePng, OneBitPaletteAndStableBytes) {
+TEST(FramePng, OneBitPaletteAndStableBytes) {
     const std::vector<uint8_t> frame = pack({"#.#.#.#.", ".#.#.#.#"});
-    const auto png = monopanel::encode_palette_png(frame.data(), 8, 2, 4, clear_rgb, set_rgb);
+    const auto png = frame_png(frame, 8, 2, 4);
     ASSERT_GT(png.size(), 33u + 18u);
     // IHDR: width, height, then bit depth 1 and colour type 3 (palette).
     EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
@@ -87,7 +99,7 @@ TEST(PalettePng, OneBitPaletteAndStableBytes) {
     EXPECT_EQ(png[36], 6);
     EXPECT_EQ(std::vector<uint8_t>(png.begin() + 41, png.begin() + 47),
               (std::vector<uint8_t>{0x11, 0x22, 0x33, 0xEE, 0xDD, 0xCC}));
-    EXPECT_EQ(monopanel::encode_palette_png(frame.data(), 8, 2, 4, clear_rgb, set_rgb), png);
+    EXPECT_EQ(frame_png(frame, 8, 2, 4), png);
 }
 
 }  // namespace

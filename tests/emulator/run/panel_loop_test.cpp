@@ -14,6 +14,8 @@
 #include "pixel_pattern.h"
 #include "renderer/low_level_render.h"
 
+using namespace monopanel;
+
 namespace {
 
 // A screen that records what each tick was given and draws nothing.

@@ -12,6 +12,8 @@
 
 namespace {
 
+using monopanel::PanelLoop;
+using monopanel::PanelPointer;
 using monopanel::parse_input_script;
 using monopanel::parse_panel_key;
 using monopanel::ScriptedEvent;
