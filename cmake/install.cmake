@@ -1,6 +1,7 @@
-# Installs the drawing library: the two static libraries, their headers under
-# renderer/ and fonts/, a CMake package (find_package(monopanel)) and a
-# pkg-config file. Nothing of that needs SFML, so a firmware build can install
+# Installs the drawing library: the two static libraries
+# (libmonopanel_low_level_render.a, libmonopanel_fonts.a), their headers under
+# include/monopanel/renderer/ and include/monopanel/fonts/, a CMake package
+# (find_package(monopanel)) and a pkg-config file. Nothing of that needs SFML, so a firmware build can install
 # the library with the host switched off. With the host, the panel emulator
 # library (the package's emulator component) and the emulator and panel_view
 # programs are installed too.
@@ -17,17 +18,12 @@ include(CMakePackageConfigHelpers)
 
 set(MONOPANEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/monopanel)
 
-# The targets already name include/ as their install include directory; a
-# different CMAKE_INSTALL_INCLUDEDIR has to be added to it.
-set(monopanel_extra_includes)
-if(NOT CMAKE_INSTALL_INCLUDEDIR STREQUAL "include")
-    set(monopanel_extra_includes INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-endif()
-
+# The headers go where the targets' install include directories say:
+# include/monopanel/, with include/ beside it for the prefixed form.
 install(TARGETS low_level_render fonts
     EXPORT monopanelTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-    ${monopanel_extra_includes})
+    FILE_SET HEADERS DESTINATION include/monopanel)
 
 # The generators behind monopanel_add_font and monopanel_add_bitmap: programs
 # the build runs, not for a user's PATH. Built for another machine they could
@@ -38,32 +34,26 @@ if(NOT CMAKE_CROSSCOMPILING)
         RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/monopanel)
 endif()
 
-# Headers keep their folder, so code includes "renderer/low_level_render.h"
-# and "fonts/fonts.h" the same way in and out of this tree.
-install(FILES ${PROJECT_SOURCE_DIR}/renderer/low_level_render.h ${PROJECT_SOURCE_DIR}/renderer/packed_frame.h
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/renderer)
-install(FILES ${PROJECT_SOURCE_DIR}/fonts/font.h ${PROJECT_SOURCE_DIR}/fonts/fonts.h
-    ${PROJECT_SOURCE_DIR}/fonts/text_width.h
-    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/fonts)
-
 install(EXPORT monopanelTargets
     NAMESPACE monopanel::
     DESTINATION ${MONOPANEL_CMAKE_DIR})
+# The same targets from the build tree, for a project pointed at it with
+# monopanel_DIR=<this build folder> (no install needed).
+export(EXPORT monopanelTargets NAMESPACE monopanel::
+    FILE ${PROJECT_BINARY_DIR}/monopanelTargets.cmake)
 
 # The emulator component has its own export file, which the package's
 # config reads (and finds SFML for) only when the component is asked for.
 if(TARGET panel_emulator)
-    install(TARGETS panel_emulator emulator_core panel_frames png_writer display_probe
+    install(TARGETS panel_emulator emulator_core panel_frames png_writer panel_terminal panel_window
         EXPORT monopanelEmulatorTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        ${monopanel_extra_includes})
-    install(FILES ${PROJECT_SOURCE_DIR}/emulator/panel_emulator.h
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/emulator)
-    install(FILES ${PROJECT_SOURCE_DIR}/emulator/frames/panel_look.h ${PROJECT_SOURCE_DIR}/emulator/frames/panel_color.h
-        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/emulator/frames)
+        FILE_SET HEADERS DESTINATION include/monopanel)
     install(EXPORT monopanelEmulatorTargets
         NAMESPACE monopanel::
         DESTINATION ${MONOPANEL_CMAKE_DIR})
+    export(EXPORT monopanelEmulatorTargets NAMESPACE monopanel::
+        FILE ${PROJECT_BINARY_DIR}/monopanelEmulatorTargets.cmake)
     foreach(program emulator panel_view)
         if(TARGET ${program})
             install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -80,6 +70,10 @@ write_basic_package_version_file(
     ${PROJECT_BINARY_DIR}/monopanelConfigVersion.cmake
     VERSION ${PROJECT_VERSION}
     COMPATIBILITY SameMinorVersion)
+# The build tree's package needs the functions beside its config too.
+foreach(file monopanel_functions.cmake monopanel_golden_test.cmake monopanel_golden_run.cmake)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/${file} ${PROJECT_BINARY_DIR}/${file} COPYONLY)
+endforeach()
 install(FILES
     ${PROJECT_BINARY_DIR}/monopanelConfig.cmake
     ${PROJECT_BINARY_DIR}/monopanelConfigVersion.cmake

@@ -16,8 +16,6 @@
 
 include_guard(GLOBAL)
 
-set(_monopanel_golden_run ${CMAKE_CURRENT_LIST_DIR}/monopanel_golden_run.cmake)
-
 function(monopanel_golden_test)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;COMMAND;GOLDEN;TICKS;INPUT;KEYS" "ARGS")
     if(NOT arg_NAME OR NOT arg_COMMAND OR NOT arg_GOLDEN)
@@ -60,7 +58,7 @@ function(monopanel_golden_test)
         COMMAND ${CMAKE_COMMAND} -DNAME=${arg_NAME} -DPROGRAM=$<TARGET_FILE:${arg_COMMAND}>
             -DGOLDEN=${golden}
             -DDIFF=${CMAKE_CURRENT_BINARY_DIR}/${arg_NAME}-diff "-DRUN=${run}"
-            -P ${_monopanel_golden_run})
+            -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/monopanel_golden_run.cmake)
 
     add_custom_target(${arg_NAME}_update
         COMMAND ${arg_COMMAND} ${run} --dump ${golden}

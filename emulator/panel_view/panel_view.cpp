@@ -9,6 +9,7 @@
 #include "emulator/panel_emulator.h"
 #include "emulator/panel_view/frame_source.h"
 #include "emulator/run/input_script.h"
+#include "emulator/run/panel_options.h"
 #include "renderer/low_level_render.h"
 
 using namespace monopanel;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "emulator/panel_emulator.h"
+#include "emulator/run/panel_screen.h"
 
 namespace monopanel {
 

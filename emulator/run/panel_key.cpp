@@ -1,6 +1,6 @@
 #include <string>
 
-#include "emulator/panel_emulator.h"
+#include "emulator/run/panel_screen.h"
 
 namespace monopanel {
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "emulator/panel_emulator.h"
 #include "emulator/run/input_script.h"
+#include "emulator/run/panel_screen.h"
 #include "emulator/terminal/command_line.h"
 #include "renderer/low_level_render.h"
 

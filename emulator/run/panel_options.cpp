@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "emulator/panel_emulator.h"
+#include "emulator/run/panel_options.h"
 
 namespace monopanel {
 

@@ -1,14 +1,16 @@
 #ifndef MONOPANEL_EMULATOR_PANEL_RUN_H
 #define MONOPANEL_EMULATOR_PANEL_RUN_H
 
-#include "emulator/frames/frame_outputs.h"
-#include "emulator/panel_emulator.h"
+#include "emulator/run/frame_outputs.h"
 #include "emulator/run/input_script.h"
+#include "emulator/run/panel_options.h"
+#include "emulator/run/panel_screen.h"
 
 namespace monopanel {
 
-// The two ways a screen runs once its options are known; each returns the
-// exit status. The outputs are open and are closed by the caller.
+// A screen run without a window once its options are known (the window is
+// the other way, emulator/window/panel_window.h); returns the exit status.
+// The outputs are open and are closed by the caller.
 
 // Where a run's input comes from: the descriptor of the terminal line (-1
 // for none; standard input, or the --input file) and the --keys script.
@@ -23,10 +25,6 @@ struct RunInput {
 // a pass, waiting for it, so a run depends on its input and nothing else.
 int run_headless(const PanelOptions& options, const PanelScreen& screen, FrameOutputs& outputs,
                  RunInput& input);
-
-// The window, paced by real time and the terminal poll.
-int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameOutputs& outputs,
-                  RunInput& input);
 
 // A headless pass's length of virtual time.
 constexpr int headless_pass_ms = 10;

@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "emulator/frames/frame_outputs.h"
-#include "emulator/panel_emulator.h"
+#include "emulator/run/frame_outputs.h"
 #include "emulator/run/panel_loop.h"
+#include "emulator/run/panel_options.h"
+#include "emulator/run/panel_screen.h"
 
 namespace monopanel {
 

@@ -3,14 +3,36 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include "emulator/terminal/process_guards.h"
 #include "emulator/terminal/terminal.h"
 
 namespace monopanel {
+
+namespace {
+
+// Ends the program as an unhandled broken-pipe signal does, with the
+// terminal restored first: the reader of standard output has gone.
+[[noreturn]] void end_on_broken_pipe() {
+    terminal_restore();
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(SIGPIPE, &fallback, nullptr);
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    sigprocmask(SIG_UNBLOCK, &pipe_signal, nullptr);
+    raise(SIGPIPE);
+    _exit(128 + SIGPIPE);
+}
+
+}  // namespace
 
 OutputQueue::OutputQueue(int output_fd)
     : fd(output_fd), private_fd(open_private_nonblocking(output_fd, O_WRONLY)) {

@@ -6,8 +6,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "emulator/terminal/terminal.h"
-
 namespace monopanel {
 
 namespace {
@@ -47,20 +45,6 @@ void report_broken_pipes_as_errors() {
     sigset_t none;
     sigemptyset(&none);
     install_unless_ignored(SIGPIPE, note_broken_pipe, SA_RESTART, none);
-}
-
-void end_on_broken_pipe() {
-    terminal_restore();
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    sigaction(SIGPIPE, &fallback, nullptr);
-    sigset_t pipe_signal;
-    sigemptyset(&pipe_signal);
-    sigaddset(&pipe_signal, SIGPIPE);
-    sigprocmask(SIG_UNBLOCK, &pipe_signal, nullptr);
-    raise(SIGPIPE);
-    _exit(128 + SIGPIPE);
 }
 
 }  // namespace monopanel

@@ -13,17 +13,13 @@ void open_missing_standard_descriptors();
 // A write to a pipe or socket whose reader has gone fails with EPIPE
 // instead of ending the program at once, so that each writer decides: the
 // display connection reports the display as lost, the output queue ends the
-// program through end_on_broken_pipe. A broken-pipe signal the caller chose
+// program as the signal would have. A broken-pipe signal the caller chose
 // to ignore stays ignored.
 void report_broken_pipes_as_errors();
 
 // Installs handler for sig with the given flags and mask, unless the caller
 // chose to ignore sig: an ignored signal stays ignored.
 void install_unless_ignored(int sig, void (*handler)(int), int flags, const sigset_t& mask);
-
-// Ends the program as an unhandled broken-pipe signal does, with the
-// terminal restored first: the reader of standard output has gone.
-[[noreturn]] void end_on_broken_pipe();
 
 }  // namespace monopanel
 

@@ -14,6 +14,7 @@
 #include "emulator/terminal/process_guards.h"
 #include "emulator/terminal/terminal.h"
 #include "emulator/window/display_probe.h"
+#include "emulator/window/panel_window.h"
 #include "emulator/window/x_window_state.h"
 
 namespace monopanel {

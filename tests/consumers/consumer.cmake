@@ -1,16 +1,18 @@
 # Runs one consumer check as a script, one step after another, stopping at
 # the first step that fails:
 #
-#   cmake -DMODE=<subdirectory|install|find_package|font_error|pkg_config|
-#                subdirectory_emulator|find_package_emulator>
+#   cmake -DMODE=<subdirectory|install|find_package|build_tree|font_error|pkg_config|
+#                subdirectory_emulator|find_package_emulator|golden_test>
 #         -DSOURCE_DIR=<library source> -DWORK_DIR=<scratch folder>
 #         -DCXX=<compiler> -DGENERATOR=<generator> -P consumer.cmake
 #
 # "install" builds a second copy of the library and the host, with tests,
 # tools and benchmarks switched off, and installs it into WORK_DIR/prefix;
 # "find_package", "font_error", "pkg_config" and "find_package_emulator"
-# build against that prefix. The emulator consumers run their screen
-# headless and check the frames it dumps.
+# build against that prefix, "build_tree" against that copy's build folder.
+# The emulator consumers run their screen headless and check the frames it
+# dumps; "golden_test" checks a screen with monopanel_golden_test against
+# references drawn by hand, changes a pixel and updates them both ways.
 
 set(consumers ${CMAKE_CURRENT_LIST_DIR})
 # Nested builds take their own job count, not an outer make's.
@@ -40,6 +42,7 @@ function(build_and_run name)
     build_consumer(${name} ${ARGN})
     step(${WORK_DIR}/${name}-build/figure)
     step(${WORK_DIR}/${name}-build/own_assets)
+    step(${WORK_DIR}/${name}-build/namespaced)
 endfunction()
 
 # A user's screen on the emulator, run headless: it must dump its 64 x 32
@@ -70,6 +73,9 @@ elseif(MODE STREQUAL "install")
     step(${CMAKE_COMMAND} --install ${build} --prefix ${prefix})
 elseif(MODE STREQUAL "find_package")
     build_and_run(find_package -DCMAKE_PREFIX_PATH=${prefix})
+elseif(MODE STREQUAL "build_tree")
+    # The library's build folder as the package, through its export().
+    build_and_run(find_package -Dmonopanel_DIR=${WORK_DIR}/library-build)
 elseif(MODE STREQUAL "font_error")
     # A fault in a program's own font stops its build with the file and line.
     set(build ${WORK_DIR}/font_error-build)
@@ -108,6 +114,47 @@ elseif(MODE STREQUAL "pkg_config")
     set(program ${WORK_DIR}/pkg_config-figure)
     step(${CXX} -std=c++17 ${consumers}/figure.cpp ${flags} -o ${program})
     step(${program})
+elseif(MODE STREQUAL "golden_test")
+    # A copy of the project, since updating its references rewrites them.
+    set(project ${WORK_DIR}/golden_test-source)
+    set(build ${WORK_DIR}/golden_test-build)
+    file(REMOVE_RECURSE ${project} ${build})
+    file(COPY ${consumers}/golden_test/ DESTINATION ${project})
+    function(configure changed)
+        step(${CMAKE_COMMAND} -S ${project} -B ${build} -G ${GENERATOR}
+            -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${prefix} -DCHANGED_PIXEL=${changed})
+        step(${CMAKE_COMMAND} --build ${build} --parallel 2)
+    endfunction()
+    # Runs the golden test; checks its status and that its output holds text.
+    function(golden_test should_pass text)
+        execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${build} --verbose
+            RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+        if(should_pass AND NOT result EQUAL 0)
+            message(FATAL_ERROR "the golden test failed:\n${output}")
+        elseif(NOT should_pass AND result EQUAL 0)
+            message(FATAL_ERROR "the golden test passed, but should have failed:\n${output}")
+        endif()
+        string(FIND "${output}" "${text}" at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "the golden test did not say '${text}':\n${output}")
+        endif()
+    endfunction()
+
+    configure(OFF)
+    golden_test(TRUE "checked 2 ticks against ${project}/golden: all equal")
+    # One pixel more than the hand-drawn references.
+    configure(ON)
+    golden_test(FALSE "tick 1: 1 pixel differs (0 missing, 1 extra), first at (3, 1); diff: ${build}/golden_frames-diff/tick-0001.diff.png\n")
+    # The update target takes the change into the references ...
+    step(${CMAKE_COMMAND} --build ${build} --target golden_frames_update)
+    golden_test(TRUE "all equal")
+    # ... and so does the test run with MONOPANEL_UPDATE_GOLDEN=1.
+    configure(OFF)
+    golden_test(FALSE "1 pixel differs (1 missing, 0 extra)")
+    set(ENV{MONOPANEL_UPDATE_GOLDEN} 1)
+    golden_test(TRUE "rewrote the golden frames")
+    unset(ENV{MONOPANEL_UPDATE_GOLDEN})
+    golden_test(TRUE "all equal")
 else()
     message(FATAL_ERROR "unknown MODE '${MODE}'")
 endif()

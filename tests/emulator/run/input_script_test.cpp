@@ -10,13 +10,8 @@
 
 #include "emulator/run/panel_loop.h"
 
+namespace monopanel {
 namespace {
-
-using monopanel::PanelLoop;
-using monopanel::PanelPointer;
-using monopanel::parse_input_script;
-using monopanel::parse_panel_key;
-using monopanel::ScriptedEvent;
 
 TEST(ScriptedKeys, NamesAndModifiersBothWays) {
     using C = PanelKey::Code;
@@ -52,7 +47,7 @@ TEST(ScriptedKeys, NamesAndModifiersBothWays) {
         EXPECT_EQ(key.shift, c.shift);
         EXPECT_EQ(key.control, c.control);
         EXPECT_EQ(key.alt, c.alt);
-        EXPECT_EQ(monopanel::panel_key_label(key), c.label);
+        EXPECT_EQ(panel_key_label(key), c.label);
     }
     for (const char* bad : {"", "A", "Up", "f0", "f13", "f01", "shift+", "+a", "shift+shift+a",
                             "meta+a", "other", "ab", "shift", "é"}) {
@@ -113,7 +108,7 @@ TEST(ScriptedKeys, DeliveredBeforeTheirTicksCompose) {
     ASSERT_TRUE(
         parse_input_script("1 a\n1 b\n3 c\n3 pointer move 5 6\n5 d\n", "keys", events, error))
         << error;
-    monopanel::InputScript script(events);
+    InputScript script(events);
     std::string log;
     PanelScreen screen;
     screen.on_key = [&](const PanelKey& key) { log += panel_key_name(key); };
@@ -130,3 +125,4 @@ TEST(ScriptedKeys, DeliveredBeforeTheirTicksCompose) {
 }
 
 }  // namespace
+}  // namespace monopanel

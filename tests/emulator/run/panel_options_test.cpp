@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "emulator/panel_emulator.h"
+#include "emulator/run/panel_options.h"
+#include "emulator/run/panel_screen.h"
+
+using namespace monopanel;
 
 namespace {
 

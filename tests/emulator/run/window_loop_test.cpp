@@ -7,12 +7,10 @@
 
 #include <cstdio>
 
-#include "emulator/frames/frame_outputs.h"
+#include "emulator/run/frame_outputs.h"
 
+namespace monopanel {
 namespace {
-
-using monopanel::FrameOutputs;
-using monopanel::PanelLoop;
 
 class WindowLoopTest : public ::testing::Test {
 protected:
@@ -31,20 +29,19 @@ protected:
 
 TEST_F(WindowLoopTest, IdlePassesDoNotRedraw) {
     FrameOutputs outputs(options, screen.width, screen.height);
-    monopanel::WindowLoop loop(options, screen, outputs, stdout);
+    WindowLoop loop(options, screen, outputs, stdout);
     // The first pass shows the clear colour.
     EXPECT_TRUE(loop.pass(10, PanelLoop::no_input, false).redraw);
     EXPECT_EQ(loop.redraws(), 1);
     // 48 more passes of 10 ms, typing included, before the tick at 500 ms.
     for (int pass = 0; pass < 48; ++pass) {
-        const monopanel::WindowPass result =
-            loop.pass(10, pass % 2 ? 'x' : PanelLoop::no_input, false);
+        const WindowPass result = loop.pass(10, pass % 2 ? 'x' : PanelLoop::no_input, false);
         EXPECT_FALSE(result.redraw) << "pass " << pass;
         EXPECT_FALSE(result.new_frame);
     }
     EXPECT_EQ(loop.redraws(), 1);
 
-    const monopanel::WindowPass tick = loop.pass(10, PanelLoop::no_input, false);
+    const WindowPass tick = loop.pass(10, PanelLoop::no_input, false);
     EXPECT_TRUE(tick.new_frame);
     EXPECT_TRUE(tick.redraw);
     EXPECT_EQ(loop.cycle(), 1);
@@ -56,7 +53,7 @@ TEST_F(WindowLoopTest, IdlePassesDoNotRedraw) {
     for (int pass = 0; pass < 49; ++pass) {
         const bool exposed = pass == 10;
         if (pass == 20) loop.request_redraw();
-        const monopanel::WindowPass result = loop.pass(10, PanelLoop::no_input, exposed);
+        const WindowPass result = loop.pass(10, PanelLoop::no_input, exposed);
         EXPECT_EQ(result.redraw, pass == 10 || pass == 20) << "pass " << pass;
         redraws += result.redraw;
     }
@@ -69,11 +66,11 @@ TEST_F(WindowLoopTest, IdlePassesDoNotRedraw) {
 TEST_F(WindowLoopTest, ShowsTheLastTickBeforeClosing) {
     options.ticks = 2;
     FrameOutputs outputs(options, screen.width, screen.height);
-    monopanel::WindowLoop loop(options, screen, outputs, stdout);
+    WindowLoop loop(options, screen, outputs, stdout);
     int pass = 0, shown_at = 0, closed_at = 0;
     while (closed_at == 0 && pass < 1000) {
         ++pass;
-        const monopanel::WindowPass result = loop.pass(10, PanelLoop::no_input, false);
+        const WindowPass result = loop.pass(10, PanelLoop::no_input, false);
         if (result.new_frame && loop.cycle() == 2) {
             EXPECT_TRUE(result.redraw);
             EXPECT_FALSE(result.close);
@@ -88,3 +85,4 @@ TEST_F(WindowLoopTest, ShowsTheLastTickBeforeClosing) {
 }
 
 }  // namespace
+}  // namespace monopanel

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "emulator/frames/golden_check.h"
-#include "emulator/panel_emulator.h"
+#include "emulator/run/panel_options.h"
 
 namespace monopanel {
 

@@ -10,9 +10,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "emulator/frames/frame_outputs.h"
+#include "emulator/run/frame_outputs.h"
 #include "emulator/run/panel_run.h"
 #include "emulator/terminal/process_guards.h"
+#include "emulator/window/panel_window.h"
 
 namespace monopanel {
 

@@ -1,4 +1,4 @@
-#include "emulator/frames/frame_outputs.h"
+#include "emulator/run/frame_outputs.h"
 
 #include <cstdio>
 #include <filesystem>
