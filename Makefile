@@ -6,13 +6,14 @@ SANITIZE_BUILD ?= build-sanitize
 BENCH_BUILD ?= build-bench
 CLANG_BUILD ?= build-clang
 ARM_BUILD ?= build-arm
+BENCH_ARM_BUILD ?= build-bench-arm
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
 EMULATOR := $(BUILD)/app/emulator
 
 .PHONY: all deps configure build run test test-fast test-sanitize test-clang test-format test-firmware \
-	firmware format bench docs clean
+	firmware format bench bench-firmware docs clean
 
 all: build
 
@@ -80,9 +81,18 @@ bench: deps
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@for b in $(BENCH_BUILD)/bench/*/*_bench; do if [ -x "$$b" ]; then "$$b" || exit 1; fi; done
 
+# The target benchmark: the library cross-built for the Cortex-M4 (-Os), run
+# on QEMU's MPS2 AN386 board counting instructions, and each call's flash.
+bench-firmware: deps
+	cmake -S . -B $(BENCH_ARM_BUILD) --toolchain cmake/arm-none-eabi-cortex-m4.cmake \
+	    -DCMAKE_BUILD_TYPE=MinSizeRel $(CMAKE_FLAGS)
+	cmake --build $(BENCH_ARM_BUILD) -j $(JOBS)
+	cmake -DQEMU=qemu-system-arm -DSIZE=arm-none-eabi-size -DIMAGES=$(BENCH_ARM_BUILD)/bench/firmware \
+	    -DTABLE=$(BENCH_ARM_BUILD)/firmware_bench.md -P bench/firmware/run_bench.cmake
+
 # Regenerates the images under docs/ that the README shows.
 docs: build
 	cmake --build $(BUILD) --target docs
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(CLANG_BUILD) $(ARM_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(CLANG_BUILD) $(ARM_BUILD) $(BENCH_ARM_BUILD)

@@ -15,10 +15,10 @@ void draw_demo(LowLevelRenderer& renderer, const char* command_line, bool invert
     renderer.set_font(&font_SUPERDIG_obj);
     renderer.draw_string_scaled(10, 270, command_line, 1, 1);
 
-    // The picture's drawing is its clear bits; laid over the text it sets
+    // The picture's drawing is its set bits; laid over the text it sets
     // them and never erases anything.
     renderer.set_text_color(true);
-    renderer.draw_bitmap(girl_at_desk, 0, 0, display_width, display_height, true);
+    renderer.draw_bitmap(girl_at_desk, 0, 0, display_width, display_height, false);
 
     if (inverted) renderer.invert_buffer();
 }

@@ -1,10 +1,11 @@
 #include "renderer/low_level_render.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "fonts/font.h"
+#include "renderer/arc_angle.h"
+#include "renderer/circle_walk.h"
 #include "renderer/raster.h"
 
 namespace monopanel {
@@ -68,20 +69,6 @@ void LowLevelRenderer::clear_buffer() {
     if (n > 0) std::memset(frame_bits, 0, static_cast<size_t>(n));
 }
 
-LowLevelRenderer::Area LowLevelRenderer::drawable_area() const {
-    Area area{0, 0, frame_width - 1, frame_height - 1};
-    if (clip_enabled) {
-        // The clip's far edges in 64 bits: a rectangle reaching past INT_MAX
-        // still ends where it should, and a size of zero or less leaves the
-        // area empty.
-        area.left = to_int(max64(area.left, clip_x));
-        area.top = to_int(max64(area.top, clip_y));
-        area.right = to_int(min64(area.right, last_of(clip_x, clip_width)));
-        area.bottom = to_int(min64(area.bottom, last_of(clip_y, clip_height)));
-    }
-    return area;
-}
-
 void LowLevelRenderer::fill_row(const Area& area, int64_t y, int64_t x_from, int64_t x_to,
                                 bool color) {
     if (y < area.top || y > area.bottom) return;
@@ -94,6 +81,17 @@ void LowLevelRenderer::fill_row(const Area& area, int64_t y, int64_t x_from, int
         static_cast<size_t>(to - from + 1), color);
 }
 
+void LowLevelRenderer::fill_span(const Area& area, int y, int x_from, int x_to, bool color) {
+    if (y < area.top || y > area.bottom) return;
+    int from = x_from < x_to ? x_from : x_to;
+    int to = x_from < x_to ? x_to : x_from;
+    if (from < area.left) from = area.left;
+    if (to > area.right) to = area.right;
+    if (from > to) return;
+    raster::fill_bits(frame_bits, packed_bit_index(from, y, frame_width),
+                      static_cast<size_t>(to - from) + 1, color);
+}
+
 // ---------------------------------------------------------------------------
 // Lines and rectangles
 
@@ -103,13 +101,27 @@ void LowLevelRenderer::draw_vertical_line(int x, int y_from, int y_to, bool colo
     const int top = y_from > area.top ? y_from : area.top;
     const int bottom = y_to < area.bottom ? y_to : area.bottom;
     if (top > bottom) return;
-    // One row further is `width` pixels further; the bit within the byte
-    // moves with it when the width is no multiple of 8.
     uint8_t* bytes = frame_bits;
     const size_t step = static_cast<size_t>(frame_width);
-    size_t i = static_cast<size_t>(top) * step + static_cast<size_t>(x);
-    for (int row = top; row <= bottom; ++row, i += step) {
-        raster::apply(bytes[i >> 3], static_cast<uint8_t>(0x80u >> (i & 7)), color);
+    size_t i = packed_bit_index(x, top, frame_width);
+    const int rows = bottom - top + 1;
+    if ((step & 7) == 0) {
+        // Rows of whole bytes: the same bit in every row, one row of bytes
+        // further each time.
+        uint8_t* byte = bytes + packed_byte_index(i);
+        const uint8_t mask = packed_bit_mask(i);
+        const size_t stride = step >> 3;
+        if (color) {
+            for (int row = 0; row < rows; ++row, byte += stride) *byte |= mask;
+        } else {
+            const uint8_t keep = static_cast<uint8_t>(~mask);
+            for (int row = 0; row < rows; ++row, byte += stride) *byte &= keep;
+        }
+        return;
+    }
+    // Otherwise the bit within the byte moves from row to row.
+    for (int row = 0; row < rows; ++row, i += step) {
+        raster::apply(bytes[packed_byte_index(i)], packed_bit_mask(i), color);
     }
 }
 
@@ -117,7 +129,7 @@ void LowLevelRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
     // The walk visits every pixel between the end points of a horizontal or
     // vertical line, whichever way it runs; those are written directly.
     if (y1 == y2) {
-        fill_row(drawable_area(), y1, x1, x2, color);
+        fill_span(drawable_area(), y1, x1, x2, color);
         return;
     }
     if (x1 == x2) {
@@ -214,64 +226,186 @@ void LowLevelRenderer::draw_filled_rectangle(int x, int y, int w, int h, bool co
 
 namespace {
 
-// One octant of the circle from (radius, 0) to the diagonal. err starts at 0
-// rather than 1 - radius, so the walk steps both ways after its first pair and
-// small circles come out as diamonds; every pair stays within the disc.
-template <typename Plot>
-void walk_circle_octant(int radius, Plot plot) {
-    int x = radius;
-    int y = 0;
-    int err = 0;
-    while (x >= y) {
-        plot(x, y);
-        if (err <= 0) {
-            y += 1;
-            err += 2 * y + 1;
+// The eight mirror points of a walk pair (x, y), in the order of the circle
+// outline and as the bits of an octant mask: 0 (x, y), 1 (y, x), 2 (-y, x),
+// 3 (-x, y), 4 (-x, -y), 5 (-y, -x), 6 (y, -x), 7 (x, -y). The walk
+// (circle_walk.h) keeps every pair within the disc of its radius.
+constexpr unsigned all_octants = 0xFFu;
+
+void mirror(int k, int64_t x, int64_t y, int64_t& dx, int64_t& dy) {
+    switch (k) {
+        case 0: dx = x, dy = y; break;
+        case 1: dx = y, dy = x; break;
+        case 2: dx = -y, dy = x; break;
+        case 3: dx = -x, dy = y; break;
+        case 4: dx = -x, dy = -y; break;
+        case 5: dx = -y, dy = -x; break;
+        case 6: dx = y, dy = -x; break;
+        default: dx = x, dy = -y; break;
+    }
+}
+
+// Where the outline may write, and with which value.
+struct Target {
+    uint8_t* bits;
+    int width;
+    int left;
+    int top;
+    int right;
+    int bottom;
+    bool color;
+};
+
+inline void put(const Target& t, size_t bit, bool color) {
+    raster::apply(t.bits[packed_byte_index(bit)], packed_bit_mask(bit), color);
+}
+
+// Circles and corner arcs draw the same octants at every pair.
+struct FixedOctants {
+    unsigned octants;
+    void restart() {}
+    unsigned at(int, int) const { return octants; }
+    bool finished() const { return false; }
+};
+
+// The rows of the walk at which point k can land inside the target: its two
+// coordinates' ranges, one a range of y and the other, through
+// rows_with_x(), a range of rows too.
+circle_walk::Rows visible_rows(int k, int radius, int cx, int cy, const Target& t) {
+    // Point k's screen column comes from the walk's x (k = 0, 3, 4, 7) or
+    // y (the others), with the sign of its mirror; its row from the other.
+    const bool x_across = k == 0 || k == 3 || k == 4 || k == 7;
+    const bool column_plus = k == 0 || k == 1 || k == 6 || k == 7;
+    const bool row_plus = k == 0 || k == 1 || k == 2 || k == 3;
+    const int64_t col_low = column_plus ? int64_t{t.left} - cx : int64_t{cx} - t.right;
+    const int64_t col_high = column_plus ? int64_t{t.right} - cx : int64_t{cx} - t.left;
+    const int64_t row_low = row_plus ? int64_t{t.top} - cy : int64_t{cy} - t.bottom;
+    const int64_t row_high = row_plus ? int64_t{t.bottom} - cy : int64_t{cy} - t.top;
+    const int64_t x_low = x_across ? col_low : row_low;
+    const int64_t x_high = x_across ? col_high : row_high;
+    const int64_t y_low = x_across ? row_low : col_low;
+    const int64_t y_high = x_across ? row_high : col_high;
+    circle_walk::Rows rows = circle_walk::rows_with_x(radius, x_low, x_high);
+    if (y_low > rows.first) rows.first = y_low;
+    if (y_high < rows.last) rows.last = y_high;
+    if (rows.first < 0) rows.first = 0;
+    return rows;
+}
+
+template <typename Err, typename Octants>
+void walk_inside(const Target& t, int cx, int cy, int radius, Octants& octants) {
+    // The whole square of the circle lies in the target, so every point is
+    // a bit of the buffer; offsets are added modulo the size_t range, which
+    // ends on that bit.
+    const size_t w = static_cast<size_t>(t.width);
+    const size_t centre = packed_bit_index(cx, cy, t.width);
+    const bool color = t.color;
+    circle_walk::walk_rows<Err>(radius, 0, radius, [&](int x, int y) {
+        const unsigned m = octants.at(x, y);
+        const size_t sx = static_cast<size_t>(x);
+        const size_t sy = static_cast<size_t>(y);
+        const size_t xw = sx * w;
+        const size_t yw = sy * w;
+        if (m & 0x01u) put(t, centre + sx + yw, color);
+        if (m & 0x02u) put(t, centre + sy + xw, color);
+        if (m & 0x04u) put(t, centre - sy + xw, color);
+        if (m & 0x08u) put(t, centre - sx + yw, color);
+        if (m & 0x10u) put(t, centre - sx - yw, color);
+        if (m & 0x20u) put(t, centre - sy - xw, color);
+        if (m & 0x40u) put(t, centre + sy - xw, color);
+        if (m & 0x80u) put(t, centre + sx - yw, color);
+        return !octants.finished();
+    });
+}
+
+template <typename Err, typename Octants>
+void walk_clipped(const Target& t, int cx, int cy, int radius, Octants& octants) {
+    // Each point's rows are a range of the walk; only the rows where some
+    // point can be seen are walked, by starting the walk at the first of
+    // each run of them. Small circles walk all their rows.
+    circle_walk::Rows rows[8];
+    for (int k = 0; k < 8; ++k) {
+        rows[k] = radius > 256 ? visible_rows(k, radius, cx, cy, t) : circle_walk::Rows{0, radius};
+    }
+    // Runs of rows in order: the octants' ranges sorted by their first row,
+    // then merged where they overlap or touch.
+    circle_walk::Rows runs[8];
+    int count = 0;
+    for (int k = 0; k < 8; ++k) {
+        if (rows[k].first > rows[k].last) continue;
+        int i = count++;
+        for (; i > 0 && runs[i - 1].first > rows[k].first; --i) runs[i] = runs[i - 1];
+        runs[i] = rows[k];
+    }
+    int merged = 0;
+    for (int i = 0; i < count; ++i) {
+        if (merged > 0 && runs[i].first <= runs[merged - 1].last + 1) {
+            if (runs[i].last > runs[merged - 1].last) runs[merged - 1].last = runs[i].last;
+        } else {
+            runs[merged++] = runs[i];
         }
-        if (err > 0) {
-            x -= 1;
-            err -= 2 * x + 1;
+    }
+    for (int i = 0; i < merged; ++i) {
+        octants.restart();
+        circle_walk::walk_rows<Err>(radius, runs[i].first, runs[i].last, [&](int x, int y) {
+            const unsigned m = octants.at(x, y);
+            for (int k = 0; k < 8; ++k) {
+                if (!(m & (1u << k)) || y < rows[k].first || y > rows[k].last) continue;
+                int64_t dx = 0;
+                int64_t dy = 0;
+                mirror(k, x, y, dx, dy);
+                const int64_t px = cx + dx;
+                const int64_t py = cy + dy;
+                if (px < t.left || px > t.right || py < t.top || py > t.bottom) continue;
+                put(t, packed_bit_index(static_cast<int>(px), static_cast<int>(py), t.width),
+                    t.color);
+            }
+            return !octants.finished();
+        });
+    }
+}
+
+// Draws the points of the walk of `radius` around (cx, cy) that `octants`
+// selects, with the walk's cost bounded by the rows that can be seen.
+template <typename Octants>
+void draw_octants(const Target& t, int cx, int cy, int radius, Octants& octants) {
+    if (radius < 0 || t.left > t.right || t.top > t.bottom) return;
+    const int64_t r = radius;
+    const int64_t x0 = cx - r;
+    const int64_t x1 = cx + r;
+    const int64_t y0 = cy - r;
+    const int64_t y1 = cy + r;
+    if (x1 < t.left || x0 > t.right || y1 < t.top || y0 > t.bottom) return;
+    const bool inside = x0 >= t.left && x1 <= t.right && y0 >= t.top && y1 <= t.bottom;
+    // The walk's err fits 32 bits up to radius 2^29 (circle_walk.h).
+    if (radius <= (1 << 29)) {
+        if (inside) {
+            walk_inside<int32_t>(t, cx, cy, radius, octants);
+        } else {
+            walk_clipped<int32_t>(t, cx, cy, radius, octants);
         }
+    } else {
+        walk_clipped<int64_t>(t, cx, cy, radius, octants);
     }
 }
 
 }  // namespace
 
 void LowLevelRenderer::draw_circle(int cx, int cy, int radius, bool color) {
-    walk_circle_octant(radius, [&](int x, int y) {
-        set_pixel(cx + x, cy + y, color);
-        set_pixel(cx + y, cy + x, color);
-        set_pixel(cx - y, cy + x, color);
-        set_pixel(cx - x, cy + y, color);
-        set_pixel(cx - x, cy - y, color);
-        set_pixel(cx - y, cy - x, color);
-        set_pixel(cx + y, cy - x, color);
-        set_pixel(cx + x, cy - y, color);
-    });
+    const Area a = drawable_area();
+    FixedOctants octants{all_octants};
+    draw_octants(Target{frame_bits, frame_width, a.left, a.top, a.right, a.bottom, color}, cx, cy,
+                 radius, octants);
 }
 
 void LowLevelRenderer::draw_corner_arc(int cx, int cy, int radius, int quadrant, bool color) {
-    walk_circle_octant(radius, [&](int x, int y) {
-        switch (quadrant) {
-            case 0:
-                set_pixel(cx + x, cy + y, color);
-                set_pixel(cx + y, cy + x, color);
-                break;
-            case 1:
-                set_pixel(cx + x, cy - y, color);
-                set_pixel(cx + y, cy - x, color);
-                break;
-            case 2:
-                set_pixel(cx - x, cy - y, color);
-                set_pixel(cx - y, cy - x, color);
-                break;
-            case 3:
-                set_pixel(cx - x, cy + y, color);
-                set_pixel(cx - y, cy + x, color);
-                break;
-            default: break;
-        }
-    });
+    // Each quadrant is two octants of the circle outline.
+    static constexpr uint8_t quadrant_octants[4] = {0x03u, 0xC0u, 0x30u, 0x0Cu};
+    if (quadrant < 0 || quadrant > 3) return;
+    const Area a = drawable_area();
+    FixedOctants octants{quadrant_octants[quadrant]};
+    draw_octants(Target{frame_bits, frame_width, a.left, a.top, a.right, a.bottom, color}, cx, cy,
+                 radius, octants);
 }
 
 void LowLevelRenderer::draw_rounded_rectangle(int x, int y, int w, int h, int radius, bool color) {
@@ -302,28 +436,6 @@ void LowLevelRenderer::draw_rounded_rectangle(int x, int y, int w, int h, int ra
     }
 }
 
-namespace {
-
-// The largest h >= 0 with h * h <= n, for n >= 0, digit by digit in base 4:
-// exact, and without floating point.
-int64_t floor_sqrt(int64_t n) {
-    uint64_t rest = static_cast<uint64_t>(n);
-    uint64_t root = 0;
-    uint64_t bit = uint64_t{1} << 62;
-    while (bit > rest) bit >>= 2;
-    for (; bit != 0; bit >>= 2) {
-        if (rest >= root + bit) {
-            rest -= root + bit;
-            root = (root >> 1) + bit;
-        } else {
-            root >>= 1;
-        }
-    }
-    return static_cast<int64_t>(root);
-}
-
-}  // namespace
-
 void LowLevelRenderer::draw_filled_circle(int cx, int cy, int radius, bool color) {
     // A position (dx, dy) of the square belongs to the disc when
     // dx * dx + dy * dy <= radius * radius; in each row those positions are
@@ -336,7 +448,7 @@ void LowLevelRenderer::draw_filled_circle(int cx, int cy, int radius, bool color
     const int64_t first = max64(-r, static_cast<int64_t>(area.top) - cy);
     const int64_t last = min64(r, static_cast<int64_t>(area.bottom) - cy);
     if (first > last) return;
-    int64_t h = floor_sqrt(r2 - first * first);
+    int64_t h = circle_walk::floor_sqrt(r2 - first * first);
     for (int64_t dy = first; dy <= last; ++dy) {
         // h grows towards the middle row and shrinks after it, a step or a
         // few at a time.
@@ -435,10 +547,98 @@ void LowLevelRenderer::draw_filled_ellipse(int cx, int cy, int rx, int ry, bool 
 
 namespace {
 
-constexpr double arc_pi = 3.141592653589793;
-constexpr double arc_two_pi = 6.283185307179586;
+// The octants an arc draws at each pair of the walk. Along the walk the
+// angle atan(y / x) of a pair above its octant's first axis only grows, so
+// each octant is switched on and off at whole-degree thresholds of that
+// angle; the thresholds are kept in the order the walk meets them and
+// tested against the integers of each pair (arc_angle.h).
+class ArcOctants {
+public:
+    // start and end reduced to 0 to 359.
+    ArcOctants(int start, int end) {
+        if (start > end) {
+            // Through 0 degrees: from start up to the full turn, and from 0.
+            add_range(start, 360);
+            add_range(0, end);
+        } else {
+            add_range(start, end);
+        }
+        last_on = -1;
+        for (int i = 0; i < count; ++i) {
+            if (events[i].on) last_on = i;
+        }
+    }
 
-double degrees_to_radians(int degrees) { return static_cast<double>(degrees) * arc_pi / 180.0; }
+    void restart() {
+        next = 0;
+        mask = 0;
+    }
+
+    unsigned at(int x, int y) {
+        while (next < count && reached(events[next], x, y)) {
+            const unsigned bit = 1u << events[next].octant;
+            mask = events[next].on ? mask | bit : mask & ~bit;
+            ++next;
+        }
+        // Point 7 at y = 0 is point 0's pixel, whose angle is 0, not 360.
+        return y == 0 ? mask & 0x7Fu : mask;
+    }
+
+    // Nothing is drawn any more and nothing will be switched on.
+    bool finished() const { return mask == 0 && next > last_on; }
+
+private:
+    // Octant `octant` is switched on from the first pair whose angle in the
+    // octant is at least `degrees`, or off from the first whose angle is
+    // above it.
+    struct Event {
+        uint8_t degrees;
+        uint8_t octant;
+        bool on;
+    };
+
+    static bool reached(const Event& e, int x, int y) {
+        if (e.degrees == 0) return e.on || y > 0;
+        if (e.degrees == 45) return x == y;  // only switched on there
+        const arc_angle::Side side =
+            arc_angle::side_of(static_cast<uint32_t>(x), static_cast<uint32_t>(y), e.degrees);
+        return side == arc_angle::Side::above || side == arc_angle::Side::near_above;
+    }
+
+    void add(int degrees, int octant, bool on) {
+        // Sorted by angle, a switch on before a switch off at the same one.
+        const Event e{static_cast<uint8_t>(degrees), static_cast<uint8_t>(octant), on};
+        int i = count++;
+        for (; i > 0; --i) {
+            const Event& p = events[i - 1];
+            if (p.degrees < e.degrees || (p.degrees == e.degrees && (p.on || !e.on))) break;
+            events[i] = p;
+        }
+        events[i] = e;
+    }
+
+    // The angles from first to last degrees (0 <= first <= last <= 360).
+    // Octant k covers 45k to 45k + 45 degrees; in even octants the angle
+    // grows along the walk, in odd ones it falls.
+    void add_range(int first, int last) {
+        for (int k = 0; k < 8; ++k) {
+            const int low = first > 45 * k ? first : 45 * k;
+            const int high = last < 45 * k + 45 ? last : 45 * k + 45;
+            if (low > high) continue;
+            const int from = k % 2 == 0 ? low - 45 * k : 45 * k + 45 - high;
+            const int to = k % 2 == 0 ? high - 45 * k : 45 * k + 45 - low;
+            add(from, k, true);
+            if (to < 45) add(to, k, false);
+        }
+    }
+
+    // Two ranges of at most eight octants with two switches each.
+    Event events[32] = {};
+    int count = 0;
+    int next = 0;
+    int last_on = -1;
+    unsigned mask = 0;
+};
 
 }  // namespace
 
@@ -448,28 +648,15 @@ void LowLevelRenderer::draw_arc(int cx, int cy, int radius, int start_angle, int
     int end = end_angle % 360;
     if (start < 0) start += 360;
     if (end < 0) end += 360;
-
-    // A range through 0 degrees is two ranges: from start up to a full turn,
-    // then from 0 up to end.
-    auto draw_range = [&](double lo, double hi) {
-        walk_circle_octant(radius, [&](int x, int y) {
-            const int offsets[8][2] = {{x, y},   {y, x},   {-y, x}, {-x, y},
-                                       {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
-            for (const auto& offset : offsets) {
-                double a =
-                    std::atan2(static_cast<double>(offset[1]), static_cast<double>(offset[0]));
-                if (a < 0) a += arc_two_pi;
-                if (lo <= a && a <= hi) set_pixel(cx + offset[0], cy + offset[1], color);
-            }
-        });
-    };
-
-    if (start > end) {
-        draw_range(degrees_to_radians(start), arc_two_pi);
-        draw_range(0.0, degrees_to_radians(end));
-    } else {
-        draw_range(degrees_to_radians(start), degrees_to_radians(end));
+    if (radius == 0) {
+        // All eight points are the centre, at the angle 0.
+        if (start == 0 || start > end) set_pixel(cx, cy, color);
+        return;
     }
+    const Area a = drawable_area();
+    ArcOctants octants(start, end);
+    draw_octants(Target{frame_bits, frame_width, a.left, a.top, a.right, a.bottom, color}, cx, cy,
+                 radius, octants);
 }
 
 // ---------------------------------------------------------------------------
@@ -482,6 +669,44 @@ void LowLevelRenderer::draw_triangle(int x1, int y1, int x2, int y2, int x3, int
 }
 
 namespace {
+
+// |b - a| for any two ints: below 2^32, so exact in 32 unsigned bits.
+uint32_t distance(int a, int b) {
+    return b >= a ? static_cast<uint32_t>(b) - static_cast<uint32_t>(a)
+                  : static_cast<uint32_t>(a) - static_cast<uint32_t>(b);
+}
+
+// n / d for n < d * 2^32, d > 0: the quotient fits 32 bits, found a bit at a
+// time so that no 64-bit division routine is needed.
+uint32_t divide_below(uint64_t n, uint32_t d) {
+    if (n <= 0xFFFFFFFFu) return static_cast<uint32_t>(n) / d;
+    uint64_t rest = n >> 32;  // below d
+    const uint32_t low = static_cast<uint32_t>(n);
+    uint32_t quotient = 0;
+    for (int bit = 31; bit >= 0; --bit) {
+        rest = (rest << 1) | ((low >> bit) & 1u);
+        quotient <<= 1;
+        if (rest >= d) {
+            rest -= d;
+            quotient |= 1u;
+        }
+    }
+    return quotient;
+}
+
+// The column where the edge from (x1, y1) to (x3, y3) crosses row y2, for
+// y1 < y2 < y3: x1 + ((y2 - y1) * (x3 - x1)) / (y3 - y1) with the division
+// truncating toward zero. The rise and height are below 2^32 and the rise
+// is below the height, so |quotient| < |x3 - x1| < 2^32: the product is
+// formed exactly from 32-bit magnitudes, and the sum saturates only for an
+// edge far outside the buffer.
+int split_column(int x1, int y1, int y2, int x3, int y3) {
+    const uint32_t rise = distance(y1, y2);
+    const uint32_t height = distance(y1, y3);
+    const uint32_t run = distance(x1, x3);
+    const uint32_t shift = divide_below(static_cast<uint64_t>(rise) * run, height);
+    return to_int(x3 >= x1 ? int64_t{x1} + shift : int64_t{x1} - shift);
+}
 
 void swap_vertices(int& xa, int& ya, int& xb, int& yb) {
     const int tx = xa;
@@ -506,11 +731,7 @@ void LowLevelRenderer::draw_filled_triangle(int x1, int y1, int x2, int y2, int 
     } else if (y1 == y2) {
         fill_top_flat_triangle(x1, y1, x2, y2, x3, y3, color);
     } else {
-        // In 64 bits so that far-apart vertices cannot overflow; the same
-        // quotient wherever 32 bits hold it.
-        const int64_t rise = static_cast<int64_t>(y2) - y1;
-        const int64_t run = static_cast<int64_t>(x3) - x1;
-        const int x4 = to_int(x1 + (rise * run) / (static_cast<int64_t>(y3) - y1));
+        const int x4 = split_column(x1, y1, y2, x3, y3);
         const int y4 = y2;
         fill_bottom_flat_triangle(x1, y1, x2, y2, x4, y4, color);
         fill_top_flat_triangle(x2, y2, x4, y4, x3, y3, color);
@@ -519,11 +740,16 @@ void LowLevelRenderer::draw_filled_triangle(int x1, int y1, int x2, int y2, int 
 
 namespace {
 
-// fl(b - a) / fl(d - c), with the differences exact in 64 bits.
-float edge_slope(int a, int b, int c, int d) {
-    return static_cast<float>(static_cast<int64_t>(b) - a) /
-           static_cast<float>(static_cast<int64_t>(d) - c);
+// fl(b - a): the exact difference rounded to single precision once, through
+// its magnitude (rounding to nearest is symmetric), so without a 64-bit
+// integer conversion.
+float difference(int a, int b) {
+    const float magnitude = static_cast<float>(distance(a, b));
+    return b >= a ? magnitude : -magnitude;
 }
+
+// fl(b - a) / fl(d - c).
+float edge_slope(int a, int b, int c, int d) { return difference(a, b) / difference(c, d); }
 
 // Drops the fraction like a plain conversion, and saturates where that would
 // leave the int range (an edge far outside the buffer).
@@ -629,6 +855,13 @@ void LowLevelRenderer::draw_bitmap(const uint8_t* bitmap, int x, int y, int w, i
     const size_t buffer_size =
         (static_cast<size_t>(frame_width) * static_cast<size_t>(frame_height) + 7) / 8;
     const size_t bitmap_size = (static_cast<size_t>(w) * static_cast<size_t>(h) + 7) / 8;
+    if (count == stride && count == static_cast<size_t>(w)) {
+        // Whole rows on both sides follow one another: one run covers them.
+        raster::blend_bits(frame_bits, buffer_size, to, bitmap, bitmap_size, from,
+                           count * static_cast<size_t>(row_last - row_first + 1), invert,
+                           text_color_bit);
+        return;
+    }
     for (int64_t row = row_first; row <= row_last; ++row) {
         raster::blend_bits(frame_bits, buffer_size, to, bitmap, bitmap_size, from, count, invert,
                            text_color_bit);

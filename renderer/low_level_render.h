@@ -137,10 +137,26 @@ private:
         int right;
         int bottom;
     };
-    Area drawable_area() const;
+    // Inline: every primitive starts with it.
+    Area drawable_area() const {
+        Area area{0, 0, frame_width - 1, frame_height - 1};
+        if (!clip_enabled) return area;
+        // A size of zero or less lets nothing through. Otherwise the clip's
+        // last column is clip_x + (clip_width - 1), which passes INT_MAX
+        // exactly when clip_x > INT_MAX - (clip_width - 1); the buffer's
+        // last column then bounds the area anyway. All of it in 32 bits.
+        if (clip_width <= 0 || clip_height <= 0) return Area{0, 0, -1, -1};
+        if (clip_x > area.left) area.left = clip_x;
+        if (clip_y > area.top) area.top = clip_y;
+        if (clip_x <= area.right - (clip_width - 1)) area.right = clip_x + (clip_width - 1);
+        if (clip_y <= area.bottom - (clip_height - 1)) area.bottom = clip_y + (clip_height - 1);
+        return area;
+    }
     // Row y between columns x_from and x_to, in either order, cut to the area.
     // Wide arguments so that a caller's end points never overflow.
     void fill_row(const Area& area, int64_t y, int64_t x_from, int64_t x_to, bool color);
+    // The same for end points that are ints, in 32-bit arithmetic.
+    void fill_span(const Area& area, int y, int x_from, int x_to, bool color);
     void draw_vertical_line(int x, int y_from, int y_to, bool color);
 
     // Glyph of c in the current font and its drawn width, or null when the

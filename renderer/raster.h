@@ -36,39 +36,53 @@ inline void apply(uint8_t& byte, uint8_t mask, bool color) {
 }
 
 // Sets or clears `count` (>= 1) pixels from index `first` on: a masked first
-// byte, whole bytes, a masked last byte.
+// byte where the run begins inside one, whole bytes, a masked last byte where
+// it ends inside one.
 inline void fill_bits(uint8_t* buffer, size_t first, size_t count, bool color) {
-    const size_t last = first + count - 1;
+    const size_t end = first + count;
     size_t byte = first >> 3;
-    const size_t last_byte = last >> 3;
+    const size_t end_byte = end >> 3;
     const uint8_t head = static_cast<uint8_t>(0xFFu >> (first & 7));
-    const uint8_t tail = static_cast<uint8_t>(0xFFu << (7 - (last & 7)));
-    if (byte == last_byte) {
+    const uint8_t tail = static_cast<uint8_t>(~(0xFFu >> (end & 7)));
+    if (byte == end_byte) {
+        // Within one byte, neither end on its boundary.
         apply(buffer[byte], static_cast<uint8_t>(head & tail), color);
         return;
     }
-    apply(buffer[byte], head, color);
-    ++byte;
-    const size_t whole = last_byte - byte;
+    if ((first & 7) != 0) {
+        apply(buffer[byte], head, color);
+        ++byte;
+    }
+    const size_t whole = end_byte - byte;
     const uint8_t value = color ? 0xFF : 0x00;
     if (whole >= 16) {
         std::memset(buffer + byte, value, whole);
     } else {
         for (size_t i = 0; i < whole; ++i) buffer[byte + i] = value;
     }
-    apply(buffer[last_byte], tail, color);
+    if ((end & 7) != 0) apply(buffer[end_byte], tail, color);
 }
 
-// Eight bytes as one number, the first byte most significant; compilers turn
-// these loops into a single load or store with a byte swap.
+// Eight bytes as one number, the first byte most significant. Written as
+// one expression of shifts and ORs, which GCC and Clang merge into a single
+// load or store with a byte swap at -Os, -O2 and -O3 alike; a loop over the
+// bytes stays a loop at -Os and -O2.
 inline uint64_t load_be64(const uint8_t* p) {
-    uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v = (v << 8) | p[i];
-    return v;
+    return (static_cast<uint64_t>(p[0]) << 56) | (static_cast<uint64_t>(p[1]) << 48) |
+           (static_cast<uint64_t>(p[2]) << 40) | (static_cast<uint64_t>(p[3]) << 32) |
+           (static_cast<uint64_t>(p[4]) << 24) | (static_cast<uint64_t>(p[5]) << 16) |
+           (static_cast<uint64_t>(p[6]) << 8) | static_cast<uint64_t>(p[7]);
 }
 
 inline void store_be64(uint8_t* p, uint64_t v) {
-    for (int i = 7; i >= 0; --i, v >>= 8) p[i] = static_cast<uint8_t>(v);
+    p[0] = static_cast<uint8_t>(v >> 56);
+    p[1] = static_cast<uint8_t>(v >> 48);
+    p[2] = static_cast<uint8_t>(v >> 40);
+    p[3] = static_cast<uint8_t>(v >> 32);
+    p[4] = static_cast<uint8_t>(v >> 24);
+    p[5] = static_cast<uint8_t>(v >> 16);
+    p[6] = static_cast<uint8_t>(v >> 8);
+    p[7] = static_cast<uint8_t>(v);
 }
 
 // Paints `count` (1 to 57) pixels from index `at` on with the set bits of
@@ -111,8 +125,56 @@ inline uint64_t read_pattern(const uint8_t* bits, size_t size, size_t at, unsign
 // Paints, at `count` destination pixels from index `to` on, the source pixels
 // from index `from` on that are set (or, with invert, clear); the other
 // destination pixels keep their values. The sizes are in bytes.
+// `count` bytes of `dest` combined with those of `source`: OR with the source (or its complement,
+// with invert) for colour true, AND NOT for colour false. One loop per case, so each is a plain
+// byte loop that compilers vectorise.
+inline void blend_whole_bytes(uint8_t* dest, const uint8_t* source, size_t count, bool invert,
+                              bool color) {
+    if (color && !invert) {
+        for (size_t i = 0; i < count; ++i) dest[i] = static_cast<uint8_t>(dest[i] | source[i]);
+    } else if (color) {
+        for (size_t i = 0; i < count; ++i) dest[i] = static_cast<uint8_t>(dest[i] | ~source[i]);
+    } else if (!invert) {
+        for (size_t i = 0; i < count; ++i) dest[i] = static_cast<uint8_t>(dest[i] & ~source[i]);
+    } else {
+        for (size_t i = 0; i < count; ++i) dest[i] = static_cast<uint8_t>(dest[i] & source[i]);
+    }
+}
+
+// One masked byte of the blend: the bits of `mask` take the source's ink.
+inline void blend_masked_byte(uint8_t& dest, uint8_t source, uint8_t mask, bool invert,
+                              bool color) {
+    const uint8_t ink = static_cast<uint8_t>((invert ? ~source : source) & mask);
+    apply(dest, ink, color);
+}
+
+// blend_bits where source and destination begin at the same bit of a byte:
+// a masked first byte, whole bytes, a masked last byte, each source byte
+// over the destination byte at the same position.
+inline void blend_aligned_bits(uint8_t* dest, size_t to, const uint8_t* source, size_t from,
+                               size_t count, bool invert, bool color) {
+    const size_t last = to + count - 1;
+    uint8_t* d = dest + (to >> 3);
+    const uint8_t* s = source + (from >> 3);
+    const size_t bytes = (last >> 3) - (to >> 3);
+    const uint8_t head = static_cast<uint8_t>(0xFFu >> (to & 7));
+    const uint8_t tail = static_cast<uint8_t>(0xFFu << (7 - (last & 7)));
+    if (bytes == 0) {
+        blend_masked_byte(*d, *s, static_cast<uint8_t>(head & tail), invert, color);
+        return;
+    }
+    blend_masked_byte(d[0], s[0], head, invert, color);
+    blend_whole_bytes(d + 1, s + 1, bytes - 1, invert, color);
+    blend_masked_byte(d[bytes], s[bytes], tail, invert, color);
+}
+
 inline void blend_bits(uint8_t* dest, size_t dest_size, size_t to, const uint8_t* source,
                        size_t source_size, size_t from, size_t count, bool invert, bool color) {
+    if (count == 0) return;
+    if ((to & 7) == (from & 7)) {
+        blend_aligned_bits(dest, to, source, from, count, invert, color);
+        return;
+    }
     // Up to 56 pixels at a time; after the first chunk the destination is
     // byte-aligned.
     unsigned n = static_cast<unsigned>(8 - (to & 7) + 48);

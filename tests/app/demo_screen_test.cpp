@@ -28,7 +28,7 @@ Canvas compose(const std::string& line, bool inverted, uint8_t fill = 0) {
 bool bit(const Canvas& frame, int x, int y) { return frame.at(x, y); }
 
 bool picture_drawing(int x, int y) {
-    return !pixel_pattern::get_bit(girl_at_desk, display_width, x, y);
+    return pixel_pattern::get_bit(girl_at_desk, display_width, x, y);
 }
 
 // "Drawing Demo" at (10, 10), twice the size of the outline font.

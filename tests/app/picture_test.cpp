@@ -10,30 +10,35 @@
 
 #include "app/display_size.h"
 #include "app/picture/girl_at_desk.h"
+#include "image_file.h"
 #include "pixel_pattern.h"
 #include "temp_dir.h"
 
 namespace {
 
-bool drawing_at(int x, int y) { return !pixel_pattern::get_bit(girl_at_desk, display_width, x, y); }
-
-TEST(Picture, DrawingStaysInItsBox) {
+// The embedded picture is the committed PBM, pixel for pixel, with the
+// drawing (PBM's black) as set bits: read back by the tests' own reader, so a
+// fault in the embedder's repacking or polarity shows here.
+TEST(Picture, EmbeddedPictureIsTheCommittedPbm) {
     static_assert(sizeof girl_at_desk == bit_buffer_size, "one full screen");
-    int background = 0;
-    int stray = 0;
+    RgbaImage image;
+    std::string error;
+    ASSERT_TRUE(read_image(PICTURE_PBM_PATH, image, error)) << error;
+    ASSERT_EQ(image.width, display_width);
+    ASSERT_EQ(image.height, display_height);
+    int wrong = 0, drawing = 0;
     for (int y = 0; y < display_height; ++y) {
         for (int x = 0; x < display_width; ++x) {
-            if (!drawing_at(x, y)) {
-                ++background;
-            } else if ((x < 143 || x > 388 || y < 90 || y > 294) && ++stray <= 5) {
-                ADD_FAILURE() << "drawing at (" << x << ", " << y << ")";
-            }
+            const bool black = image.rgba[(static_cast<size_t>(y) * display_width + x) * 4] == 0;
+            const bool set = pixel_pattern::get_bit(girl_at_desk, display_width, x, y);
+            drawing += set;
+            if (set != black && ++wrong <= 5) ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
         }
     }
-    EXPECT_EQ(stray, 0);
-    const double share = 100.0 * background / display_pixel_count;
-    EXPECT_GT(share, 80.0);
-    EXPECT_LT(share, 85.0);
+    EXPECT_EQ(wrong, 0);
+    // A picture, not an empty or a black frame.
+    EXPECT_GT(drawing, display_pixel_count / 10);
+    EXPECT_LT(drawing, display_pixel_count / 2);
 }
 
 // Runs the picture generator on a small PBM and keeps what it says.

@@ -29,9 +29,10 @@ endfunction()
 
 # The consumers are built plainly, without the sanitizers of the build that
 # runs them: what they check is how the library is taken, not its memory use.
-# The build folder is WORK_DIR/NAME-build.
+# The build folder is WORK_DIR/MODE-build, so that two modes building the
+# same consumer can run at once.
 function(build_consumer name)
-    set(build ${WORK_DIR}/${name}-build)
+    set(build ${WORK_DIR}/${MODE}-build)
     file(REMOVE_RECURSE ${build})
     step(${CMAKE_COMMAND} -S ${consumers}/${name} -B ${build} -G ${GENERATOR}
         -DCMAKE_CXX_COMPILER=${CXX} ${ARGN})
@@ -40,17 +41,17 @@ endfunction()
 
 function(build_and_run name)
     build_consumer(${name} ${ARGN})
-    step(${WORK_DIR}/${name}-build/figure)
-    step(${WORK_DIR}/${name}-build/own_assets)
-    step(${WORK_DIR}/${name}-build/namespaced)
+    step(${WORK_DIR}/${MODE}-build/figure)
+    step(${WORK_DIR}/${MODE}-build/own_assets)
+    step(${WORK_DIR}/${MODE}-build/namespaced)
 endfunction()
 
 # A user's screen on the emulator, run headless: it must dump its 64 x 32
 # frames.
 function(build_and_run_screen name)
     build_consumer(${name} ${ARGN})
-    set(frames ${WORK_DIR}/${name}-build/frames)
-    step(${WORK_DIR}/${name}-build/panel_screen --headless --ticks 2 --dump ${frames})
+    set(frames ${WORK_DIR}/${MODE}-build/frames)
+    step(${WORK_DIR}/${MODE}-build/panel_screen --headless --ticks 2 --dump ${frames})
     file(SIZE ${frames}/tick-0002.pbm size)
     # "P4\n64 32\n" and 256 bytes of pixels.
     if(NOT size EQUAL 265)
