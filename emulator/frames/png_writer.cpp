@@ -52,7 +52,16 @@ bool write_png(const std::string& path, int width, int height, const PanelColor*
             std::memcpy(out, indices.data(), indices.size());
             continue;
         }
-        for (int x = 0; x < width; ++x) {
+        int x = 0;
+        if (depth == 1) {
+            // Eight pixels a byte at a time: a frame's PNG is this loop.
+            const uint8_t* in = indices.data();
+            for (; x + 8 <= width; x += 8, in += 8)
+                out[x / 8] = static_cast<uint8_t>(
+                    (in[0] & 1) << 7 | (in[1] & 1) << 6 | (in[2] & 1) << 5 | (in[3] & 1) << 4 |
+                    (in[4] & 1) << 3 | (in[5] & 1) << 2 | (in[6] & 1) << 1 | (in[7] & 1));
+        }
+        for (; x < width; ++x) {
             const int shift = 8 - depth * (x % per_byte + 1);
             out[x / per_byte] |= static_cast<uint8_t>((indices[x] & index_mask) << shift);
         }

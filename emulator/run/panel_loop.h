@@ -35,6 +35,8 @@ public:
 
     const uint8_t* frame() const { return bits.data(); }
     int cycle() const { return tick.cycle; }
+    int width() const { return screen.width; }
+    int height() const { return screen.height; }
 
 private:
     const PanelScreen& screen;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "renderer/packed_frame.h"
+
 namespace monopanel {
 
 WindowLoop::WindowLoop(const PanelOptions& options, const PanelScreen& screen,
@@ -20,7 +22,11 @@ WindowPass WindowLoop::pass(int elapsed_ms, int input, bool exposed) {
         result.close = since_last_tick_ms >= period_ms;
         result.redraw = exposed && !result.close;
     } else if (loop.pass(elapsed_ms, input)) {
-        result.new_frame = true;
+        const size_t bytes = packed_frame_size(loop.width(), loop.height());
+        if (shown.empty() || !std::equal(shown.begin(), shown.end(), loop.frame())) {
+            shown.assign(loop.frame(), loop.frame() + bytes);
+            result.new_frame = true;
+        }
         if (!outputs.after_tick(loop.cycle(), loop.frame())) {
             failed = true;
             result.close = true;

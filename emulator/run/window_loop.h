@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "emulator/run/frame_outputs.h"
 #include "emulator/run/panel_loop.h"
@@ -13,7 +14,7 @@ namespace monopanel {
 
 // What the window does after one pass of its loop.
 struct WindowPass {
-    bool new_frame = false;  // upload frame(): a tick composed it
+    bool new_frame = false;  // upload frame(): a tick composed one unlike the last shown
     bool redraw = false;     // clear the window, draw the frame and present it
     bool close = false;      // the run is over
 };
@@ -23,9 +24,10 @@ struct WindowPass {
 // pass by pass. The window only turns the answer into calls.
 //
 // The window is redrawn only when there is something new to show: the first
-// pass (the theme's clear colour until the first tick), a new frame, an
-// exposure or resize, or while an animation asks for it. Passes in between
-// only take input, at the terminal poll's pace.
+// pass (the theme's clear colour until the first tick), a tick whose frame
+// differs from the one shown, an exposure or resize, or while an animation
+// asks for it. Passes in between only take input, at the terminal poll's
+// pace; the frame outputs still get every tick.
 class WindowLoop {
 public:
     WindowLoop(const PanelOptions& options, const PanelScreen& screen, FrameOutputs& outputs,
@@ -57,6 +59,7 @@ private:
     bool last_tick_shown = false;
     long since_last_tick_ms = 0;
     long redraw_count = 0;
+    std::vector<uint8_t> shown;  // the frame on the window; empty before the first
 };
 
 }  // namespace monopanel

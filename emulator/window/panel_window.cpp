@@ -147,9 +147,18 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
                                 sf::Style::Default, sf::ContextSettings(0, 0, 0, 1, 1, 0, false));
         monopanel::XWindowState x_state(window.getSystemHandle());
         x_state.set_title(screen.title);
-        std::vector<uint8_t> rgba_pixels(static_cast<size_t>(width) * height * 4, 0);
+        // The texture holds the panel's own pixels and the sprite scales them
+        // up without smoothing: a tick converts and uploads scale x scale
+        // times fewer pixels than the window shows.
+        PanelLook unscaled = options.look;
+        unscaled.scale = 1;
+        const unsigned panel_width = static_cast<unsigned>(screen.width);
+        const unsigned panel_height = static_cast<unsigned>(screen.height);
+        std::vector<uint8_t> rgba_pixels(static_cast<size_t>(panel_width) * panel_height * 4, 0);
         sf::Texture texture;
-        if (window.isOpen() && !texture.create(width, height)) {
+        if (window.isOpen() &&
+            (width > sf::Texture::getMaximumSize() || height > sf::Texture::getMaximumSize() ||
+             !texture.create(panel_width, panel_height))) {
             // Too large a panel or scale for the graphics driver.
             std::fprintf(stderr, "%s: cannot show a window of %u x %u pixels (the largest is %u)\n",
                          options.program.c_str(), width, height, sf::Texture::getMaximumSize());
@@ -168,7 +177,8 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
         }
         texture.update(rgba_pixels.data());
         sf::Sprite sprite(texture);
-        sprite.setScale(1.0f, 1.0f);
+        sprite.setScale(static_cast<float>(options.look.scale),
+                        static_cast<float>(options.look.scale));
         outputs.write_in_background();
         monopanel::WindowLoop loop(options, screen, outputs, output.stream());
         loop.panel_loop().set_script(&input.script);
@@ -220,7 +230,7 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
             const monopanel::WindowPass pass = loop.pass(clock.elapsed_ms(), byte, exposed);
             output.flush();
             if (pass.new_frame) {
-                convert_to_rgba(loop.frame(), screen.width, screen.height, options.look,
+                convert_to_rgba(loop.frame(), screen.width, screen.height, unscaled,
                                 rgba_pixels.data());
                 texture.update(rgba_pixels.data());
             }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "emulator/run/frame_outputs.h"
 
@@ -60,6 +61,22 @@ TEST_F(WindowLoopTest, IdlePassesDoNotRedraw) {
     EXPECT_EQ(loop.redraws(), redraws);
     EXPECT_EQ(loop.redraws(), 4);
     EXPECT_EQ(loop.cycle(), 1);
+}
+
+// A tick that composes the frame already on the window changes nothing
+// there, though the frame outputs still get it.
+TEST_F(WindowLoopTest, SameFrameAgainIsNotRedrawn) {
+    screen.compose = [](LowLevelRenderer& r, const PanelTick& tick) {
+        r.draw_line(0, 0, tick.cycle < 3 ? 1 : 5, 0, true);
+    };
+    FrameOutputs outputs(options, screen.width, screen.height);
+    WindowLoop loop(options, screen, outputs, stdout);
+    std::vector<int> shown;
+    for (int pass = 0; pass < 200; ++pass)  // four ticks
+        if (loop.pass(10, PanelLoop::no_input, false).new_frame) shown.push_back(loop.cycle());
+    EXPECT_EQ(loop.cycle(), 4);
+    EXPECT_EQ(shown, (std::vector<int>{1, 3}));
+    EXPECT_EQ(loop.redraws(), 3);  // the first pass and ticks 1 and 3
 }
 
 // --ticks 2: tick 2 is shown and stays up for a period before the window closes.
