@@ -7,13 +7,17 @@ BENCH_BUILD ?= build-bench
 CLANG_BUILD ?= build-clang
 ARM_BUILD ?= build-arm
 BENCH_ARM_BUILD ?= build-bench-arm
+FUZZ_BUILD ?= build-fuzz
+# How long `make fuzz` runs each target, in seconds; FUZZ_TARGETS picks some.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
 EMULATOR := $(BUILD)/app/emulator
 
 .PHONY: all deps configure build run test test-fast test-sanitize test-clang test-format test-firmware \
-	firmware format bench bench-firmware docs clean
+	test-fuzz fuzz fuzz-build firmware format bench bench-firmware docs clean
 
 all: build
 
@@ -34,9 +38,9 @@ run: configure
 
 # The suite once in the normal build, then once more under AddressSanitizer
 # and UndefinedBehaviorSanitizer, where any report fails the run, then the
-# library's part of it compiled by Clang, then the check that every source is
-# formatted.
-test: test-fast test-sanitize test-clang test-format
+# library's part of it compiled by Clang, then each fuzz target briefly on its
+# seeds, then the check that every source is formatted.
+test: test-fast test-sanitize test-clang test-fuzz test-format
 
 test-fast: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -57,6 +61,24 @@ test-clang: deps
 	    -DMONOPANEL_BUILD_APP=OFF -DMONOPANEL_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 	ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS) -E '^firmware_'
+
+# The libFuzzer targets of tests/fuzz, built by Clang with AddressSanitizer
+# and UndefinedBehaviorSanitizer.
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	    -DMONOPANEL_FUZZ=ON -DMONOPANEL_SANITIZE=ON -DMONOPANEL_BUILD_TESTS=OFF \
+	    -DMONOPANEL_BUILD_BENCH=OFF -DMONOPANEL_BUILD_TOOLS=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) --target fuzz_targets -j $(JOBS)
+
+# Each target on a copy of its committed seeds for a fixed number of inputs.
+test-fuzz: fuzz-build
+	ctest --test-dir $(FUZZ_BUILD) --output-on-failure -j $(JOBS) -L '^fuzz$$'
+
+# Each target (or those of FUZZ_TARGETS) for FUZZ_SECONDS in JOBS processes,
+# keeping what it finds in $(FUZZ_BUILD)/corpus/NAME; a crash stops with its
+# input saved.
+fuzz: fuzz-build
+	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS) $(FUZZ_TARGETS)
 
 # Fails on any C++ file that clang-format would change; `make format` changes them.
 test-format: deps
@@ -95,4 +117,5 @@ docs: build
 	cmake --build $(BUILD) --target docs
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(CLANG_BUILD) $(ARM_BUILD) $(BENCH_ARM_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(BENCH_BUILD) $(CLANG_BUILD) $(ARM_BUILD) $(BENCH_ARM_BUILD) \
+	    $(FUZZ_BUILD)

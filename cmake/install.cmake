@@ -1,8 +1,9 @@
-# Installs the drawing library: the two static libraries
-# (libmonopanel_low_level_render.a, libmonopanel_fonts.a), their headers under
-# include/monopanel/renderer/ and include/monopanel/fonts/, a CMake package
-# (find_package(monopanel)) and a pkg-config file. Nothing of that needs SFML, so a firmware build can install
-# the library with the host switched off. With the host, the panel emulator
+# Installs the drawing library: the three static libraries
+# (libmonopanel_low_level_render.a, libmonopanel_fonts.a, libmonopanel_panel.a),
+# their headers under include/monopanel/renderer/, fonts/ and panel/, a CMake
+# package (find_package(monopanel)) and a pkg-config file. Nothing of that
+# needs SFML, so a firmware build can install the library with the host
+# switched off. With the host, the panel emulator
 # library (the package's emulator component) and the emulator and panel_view
 # programs are installed too.
 
@@ -20,10 +21,16 @@ set(MONOPANEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/monopanel)
 
 # The headers go where the targets' install include directories say:
 # include/monopanel/, with include/ beside it for the prefixed form.
-install(TARGETS low_level_render fonts
+install(TARGETS low_level_render panel
     EXPORT monopanelTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     FILE_SET HEADERS DESTINATION include/monopanel)
+# The fonts' headers generated from the glyph sources go beside them.
+install(TARGETS fonts
+    EXPORT monopanelTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    FILE_SET HEADERS DESTINATION include/monopanel
+    FILE_SET generated_headers DESTINATION include/monopanel)
 
 # The generators behind monopanel_add_font and monopanel_add_bitmap: programs
 # the build runs, not for a user's PATH. Built for another machine they could

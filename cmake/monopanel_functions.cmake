@@ -3,8 +3,8 @@
 #
 #   monopanel_add_font(TARGET <target> NAME <name> SOURCE <file.font>)
 #       Compiles a glyph source (the format of the built-in fonts) into the
-#       constant table font_<name> and the Font object font_<name>_obj, which
-#       the target's code declares with #include "<name>.h".
+#       constant tables font_<name> and the Font object font_<name>_obj,
+#       which the target's code takes with #include "<name>.h".
 #
 #   monopanel_add_bitmap(TARGET <target> NAME <name> SOURCE <file.pbm>)
 #       Embeds a PBM picture (P1 or P4) as the packed 1-bpp constant <name>
@@ -68,26 +68,27 @@ function(_monopanel_arguments function_name target name source name_pattern out_
     set(${out_dir} ${CMAKE_CURRENT_BINARY_DIR}/monopanel_generated/${target} PARENT_SCOPE)
 endfunction()
 
-# The rule that compiles one glyph source into OUTPUT (a .cpp), and with
-# HEADER a header declaring the table and object; the built-in fonts use it
-# too. NAME is the C++ name; without it the font's own name.
+# The rule that compiles one glyph source into HEADER, which defines the
+# font's tables and object, and with OUTPUT a .cpp that includes it; the
+# built-in fonts use it too. NAME is the C++ name; without it the font's own
+# name.
 function(_monopanel_compile_font)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "SOURCE;OUTPUT;HEADER;NAME;COMMENT" "")
     _monopanel_generator(${MONOPANEL_FONT_COMPILER} command depends)
-    set(outputs ${arg_OUTPUT})
-    set(options)
-    if(arg_HEADER)
-        list(APPEND outputs ${arg_HEADER})
-        list(APPEND options --header ${arg_HEADER})
+    set(outputs ${arg_HEADER})
+    set(options --header ${arg_HEADER})
+    if(arg_OUTPUT)
+        list(APPEND outputs ${arg_OUTPUT})
+        list(APPEND options --output ${arg_OUTPUT})
     endif()
     if(arg_NAME)
         list(APPEND options --name ${arg_NAME})
     endif()
-    cmake_path(GET arg_OUTPUT PARENT_PATH dir)
+    cmake_path(GET arg_HEADER PARENT_PATH dir)
     add_custom_command(
         OUTPUT ${outputs}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-        COMMAND ${command} --output ${arg_OUTPUT} ${options} ${arg_SOURCE}
+        COMMAND ${command} ${options} ${arg_SOURCE}
         DEPENDS ${depends} ${arg_SOURCE}
         COMMENT "${arg_COMMENT}"
         VERBATIM)

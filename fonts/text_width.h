@@ -1,73 +1,141 @@
 #ifndef MONOPANEL_FONTS_TEXT_WIDTH_H
 #define MONOPANEL_FONTS_TEXT_WIDTH_H
 
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "fonts/font.h"
-
-namespace monopanel {
+#include "fonts/utf8.h"
 
 // How much room text takes, by the same rules the renderer's text operations
 // draw with: the renderer calls these functions for every width it returns or
-// advances by, so a measured string and a drawn one cannot disagree. Nothing
-// here allocates; the functions are constexpr, so widths of constant text can
-// be worked out at compile time.
+// advances by, so a measured string and a drawn one cannot disagree. Text is
+// UTF-8. Nothing here allocates, and everything but the std::string forms is
+// constexpr: the width of constant text in a built-in font is a constant.
+// Widths saturate at INT_MAX (and INT_MIN) instead of wrapping.
 
-// Glyph index of c, or -1 when c cannot be drawn. Only the codes 32 to 127
-// have glyphs: control characters are rejected, and so is every byte from 128
-// up, which a (signed) char holds as a negative value.
-constexpr int glyph_index(char c) {
-    const int code = static_cast<signed char>(c);
-    return code < 32 || code > 127 ? -1 : code - 32;
+namespace monopanel {
+
+// Control characters (below U+0020 and U+007F to U+009F) that the font has
+// no glyph for draw nothing and take no room; the string operations still add
+// their spacing after them.
+constexpr bool is_control_character(uint32_t code_point) {
+    return code_point < 0x20u || (code_point >= 0x7Fu && code_point < 0xA0u);
 }
 
-// Columns a glyph takes: up to its last column with any ink. Blank columns on
-// the right take no room, blank columns on the left do; a blank glyph takes 0.
-constexpr int glyph_width(const uint8_t* glyph, int bytes_per_glyph) {
-    for (int j = bytes_per_glyph - 1; j >= 0; --j) {
-        if (glyph[j] != 0) return j + 1;
+// The index of the glyph drawn for a code point (malformed_code_point for a
+// malformed sequence): the font's own, else its fallback glyph, else none
+// (Font::no_glyph). A control character without a glyph of its own draws
+// none.
+constexpr int resolve_glyph_index(const Font& font, uint32_t code_point) {
+    if (code_point != malformed_code_point) {
+        const int index = font.find_glyph_index(code_point);
+        if (index >= 0) return index;
+        if (is_control_character(code_point)) return Font::no_glyph;
     }
-    return 0;
+    return font.fallback_index();
 }
 
-// Width that drawing c at scale 1 returns (draw_char_vcol): 0 for a character
-// without a glyph.
-constexpr int char_width(const Font& font, char c) {
-    const uint8_t* glyph = font.get_char_data(glyph_index(c));
-    return glyph == nullptr ? 0 : glyph_width(glyph, font.get_bytes_per_char());
+// The same glyph, or null.
+constexpr const Glyph* resolve_glyph(const Font& font, uint32_t code_point) {
+    const int index = resolve_glyph_index(font, code_point);
+    return index < 0 ? nullptr : &font.glyph(index);
 }
 
-// Width that draw_char_scaled returns: a scale below 1 draws at scale 1.
+namespace text_detail {
+
+// A wide sum stays within these bounds, so that adding one more character's
+// advance (at most 255 * INT_MAX + INT_MAX * INT_MAX) cannot overflow.
+constexpr int64_t sum_limit = int64_t{1} << 62;
+
+constexpr int64_t clamp_sum(int64_t v) {
+    return v > sum_limit ? sum_limit : (v < -sum_limit ? -sum_limit : v);
+}
+
+constexpr int saturate(int64_t v) {
+    return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
+}
+
+constexpr int64_t glyph_advance(const Glyph* glyph, int scale) {
+    return glyph == nullptr ? 0 : int64_t{glyph->advance} * (scale < 1 ? 1 : scale);
+}
+
+constexpr int64_t glyph_advance(const Font& font, int index, int scale) {
+    return index < 0 ? 0 : int64_t{font.glyph(index).advance} * (scale < 1 ? 1 : scale);
+}
+
+constexpr int64_t text_advance(const Font& font, const char* text, size_t length, int scale,
+                               int spacing) {
+    int64_t width = 0;
+    const int64_t gap = int64_t{spacing} * scale;
+    const char* p = text;
+    const char* const end = text + length;
+    while (p < end) {
+        const uint32_t code_point = next_code_point(p, end);
+        width = clamp_sum(width +
+                          glyph_advance(font, resolve_glyph_index(font, code_point), scale) + gap);
+    }
+    return width;
+}
+
+// The code point of a single byte: bytes from 0x80 up are no character by
+// themselves.
+constexpr uint32_t byte_code_point(char c) {
+    const char* p = &c;
+    return next_code_point(p, &c + 1);
+}
+
+}  // namespace text_detail
+
+// Width that draw_char_scaled returns for a code point: the glyph's advance
+// times the scale (a scale below 1 draws at scale 1); 0 when nothing is drawn.
+constexpr int char_width(const Font& font, char32_t code_point, int scale) {
+    return text_detail::saturate(
+        text_detail::glyph_advance(font, resolve_glyph_index(font, code_point), scale));
+}
+
+// The same for a single byte, as draw_char_vcol and draw_char_scaled take it:
+// a byte from 0x80 up is malformed UTF-8 on its own and measures as the
+// fallback glyph.
 constexpr int char_width(const Font& font, char c, int scale) {
-    return char_width(font, c) * (scale < 1 ? 1 : scale);
+    return text_detail::saturate(text_detail::glyph_advance(
+        font, resolve_glyph_index(font, text_detail::byte_code_point(c)), scale));
 }
+
+constexpr int char_width(const Font& font, char c) { return char_width(font, c, 1); }
 
 // How far a string operation moves its cursor over one character: the
 // character's width plus the spacing, which scales by the factor as given.
 constexpr int char_advance(const Font& font, char c, int scale, int spacing) {
-    return char_width(font, c, scale) + spacing * scale;
+    return text_detail::saturate(
+        text_detail::glyph_advance(font, resolve_glyph_index(font, text_detail::byte_code_point(c)),
+                                   scale) +
+        int64_t{spacing} * scale);
 }
 
-// How far draw_string_scaled moves its cursor over a NUL-terminated string:
+// How far draw_string_scaled moves its cursor over `length` bytes of UTF-8:
 // the start of whatever would be drawn next. The advance includes the spacing
-// after the last character, so the ink of a non-empty string ends spacing *
-// scale pixels before it (and may end earlier where the last glyphs are
-// blank). A null pointer measures as an empty string.
-constexpr int text_width(const Font& font, const char* text, int scale, int spacing) {
-    int width = 0;
-    if (text == nullptr) return width;
-    for (const char* p = text; *p != '\0'; ++p) width += char_advance(font, *p, scale, spacing);
-    return width;
+// after the last character, so the ink of a non-empty string ends at least
+// spacing * scale pixels before it.
+constexpr int text_width(const Font& font, const char* text, size_t length, int scale,
+                         int spacing) {
+    return text == nullptr ? 0
+                           : text_detail::saturate(
+                                 text_detail::text_advance(font, text, length, scale, spacing));
 }
 
-// The same over every stored character, NUL bytes included (each advances by
-// the spacing only), as draw_string walks a standard string; at scale 1 this
-// is how far draw_string moves its cursor.
+// The same over a NUL-terminated string; a null pointer measures as empty.
+constexpr int text_width(const Font& font, const char* text, int scale, int spacing) {
+    return text == nullptr ? 0 : text_width(font, text, string_length(text), scale, spacing);
+}
+
+// The same over every stored byte, NUL bytes included (each advances by the
+// spacing only), as draw_string walks a standard string; at scale 1 this is
+// how far draw_string moves its cursor.
 inline int text_width(const Font& font, const std::string& text, int scale, int spacing) {
-    int width = 0;
-    for (const char c : text) width += char_advance(font, c, scale, spacing);
-    return width;
+    return text_width(font, text.data(), text.size(), scale, spacing);
 }
 
 }  // namespace monopanel
@@ -75,8 +143,7 @@ inline int text_width(const Font& font, const std::string& text, int scale, int 
 #ifndef MONOPANEL_NO_GLOBAL_NAMES
 using monopanel::char_advance;
 using monopanel::char_width;
-using monopanel::glyph_index;
-using monopanel::glyph_width;
+using monopanel::resolve_glyph;
 using monopanel::text_width;
 #endif
 

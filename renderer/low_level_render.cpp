@@ -27,7 +27,7 @@ LowLevelRenderer::LowLevelRenderer(uint8_t* frame, int w, int h)
       clip_height(h),
       text_color_bit(true) {}
 
-void LowLevelRenderer::set_font(const Font* new_font) { current_font = new_font; }
+void LowLevelRenderer::set_font(const monopanel::Font* new_font) { current_font = new_font; }
 
 void LowLevelRenderer::set_text_color(bool color) { text_color_bit = color; }
 

@@ -12,6 +12,7 @@
 namespace monopanel {
 
 class Font;
+struct Glyph;
 
 // Drawing engine over a caller-owned packed 1-bpp buffer.
 //
@@ -114,14 +115,18 @@ public:
     void draw_bitmap(const uint8_t* bitmap, int x, int y, int w, int h, bool invert);
 
     // Text in the current font and text colour; (x, y) is the top-left of the
-    // glyph cell. The character operations return the width they advanced over
-    // (0 when nothing can be drawn); the string operations add spacing after
-    // every character, including undrawable ones. text_width() and
+    // font's cell. Text is UTF-8: a code point the font lacks draws the
+    // font's fallback glyph, and so does each malformed sequence; control
+    // characters without a glyph draw nothing. The character operations
+    // return the width they advanced over (the glyph's advance times the
+    // scale; 0 when nothing is drawn); the string operations add spacing
+    // after every character, including undrawn ones. text_width() and
     // char_width() in fonts/text_width.h measure by the same rule.
     int draw_char_vcol(int x, int y, char c);
     int draw_char_scaled(int x, int y, char c, int scale);
+    int draw_char_scaled(int x, int y, char32_t code_point, int scale);
     // A standard string is drawn over its whole stored length (a NUL byte is
-    // one undrawable character); a character pointer up to its first NUL.
+    // one undrawn character); a character pointer up to its first NUL.
     // A null pointer draws nothing.
     void draw_string(int x, int y, const std::string& text, int spacing);
     void draw_string(int x, int y, const char* text, int spacing);
@@ -159,9 +164,9 @@ private:
     void fill_span(const Area& area, int y, int x_from, int x_to, bool color);
     void draw_vertical_line(int x, int y_from, int y_to, bool color);
 
-    // Glyph of c in the current font and its drawn width, or null when the
-    // character cannot be drawn.
-    const uint8_t* glyph_for(char c, int& drawn_width) const;
+    // Draws a glyph of the current font with its cell at (x, y) and returns
+    // its advance times the scale; a null glyph draws nothing.
+    int draw_glyph(int x, int y, const Glyph* glyph, int scale);
     // The one string loop behind the string operations.
     void draw_text(int x, int y, const char* text, size_t length, int scale, int spacing);
 

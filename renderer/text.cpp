@@ -1,5 +1,10 @@
-// Text: characters and strings in the current font, proportional widths and
-// integer scaling.
+// Text: glyphs of the current font from UTF-8 strings, at integer scales.
+//
+// A glyph stores only its ink box, row by row, each row whole bytes with the
+// first pixel in the most significant bit: the order of the packed frame. So
+// at scale 1 a row is shifted onto the frame and written a byte at a time,
+// touching only the bytes under the glyph's visible ink, with 32-bit words
+// throughout (the cost on a 32-bit core is a few instructions per row).
 
 #include <cstddef>
 #include <cstdint>
@@ -8,85 +13,179 @@
 
 #include "fonts/font.h"
 #include "fonts/text_width.h"
+#include "fonts/utf8.h"
 #include "renderer/low_level_render.h"
 #include "renderer/raster.h"
 
 namespace monopanel {
 
-const uint8_t* LowLevelRenderer::glyph_for(char c, int& drawn_width) const {
-    drawn_width = 0;
-    if (current_font == nullptr) return nullptr;
-    const uint8_t* glyph = current_font->get_char_data(glyph_index(c));
-    if (glyph != nullptr) drawn_width = glyph_width(glyph, current_font->get_bytes_per_char());
-    return glyph;
+using raster::max64;
+using raster::min64;
+
+namespace {
+
+// Up to 32 pixels of a glyph row from its byte `first` on, the first pixel in
+// the most significant bit; bytes past the row read as blank.
+inline uint32_t row_word(const uint8_t* row, int row_bytes, int first) {
+    if (row_bytes == 1) return static_cast<uint32_t>(row[0]) << 24;
+    uint32_t v = 0;
+    const int n = row_bytes - first < 4 ? row_bytes - first : 4;
+    for (int i = 0; i < n; ++i) v |= static_cast<uint32_t>(row[first + i]) << (24 - 8 * i);
+    return v;
 }
+
+// The `count` (1 to 32) pixels of a glyph row from column `column` on, the
+// first in the most significant bit.
+inline uint32_t row_pixels(const uint8_t* row, int row_bytes, int column, int count) {
+    const int byte = column >> 3;
+    const int shift = column & 7;
+    uint32_t v = row_word(row, row_bytes, byte) << shift;
+    if (shift != 0 && byte + 4 < row_bytes)
+        v |= static_cast<uint32_t>(row[byte + 4]) >> (8 - shift);
+    return v & (~0u << (32 - count));
+}
+
+// Paints the set bits among the first `count` (1 to 32) of `bits`, the first
+// in the most significant bit, at `offset` (0 to 7) pixels into `byte`. Only
+// the bytes that hold those pixels are touched.
+inline void blend_word(uint8_t* byte, unsigned offset, uint32_t bits, unsigned count, bool color) {
+    const unsigned bytes = (offset + count + 7) >> 3;
+    uint8_t v = static_cast<uint8_t>(bits >> (24 + offset));
+    if (color) {
+        byte[0] = static_cast<uint8_t>(byte[0] | v);
+    } else {
+        byte[0] = static_cast<uint8_t>(byte[0] & ~v);
+    }
+    // With five bytes the offset is at least 1, so no shift reaches 32.
+    for (unsigned k = 1; k < bytes; ++k) {
+        v = static_cast<uint8_t>((bits << (8 * k - offset)) >> 24);
+        if (color) {
+            byte[k] = static_cast<uint8_t>(byte[k] | v);
+        } else {
+            byte[k] = static_cast<uint8_t>(byte[k] & ~v);
+        }
+    }
+}
+
+inline bool row_pixel(const uint8_t* row, int column) {
+    return ((row[column >> 3] >> (7 - (column & 7))) & 1) != 0;
+}
+
+}  // namespace
 
 int LowLevelRenderer::draw_char_vcol(int x, int y, char c) { return draw_char_scaled(x, y, c, 1); }
 
 int LowLevelRenderer::draw_char_scaled(int x, int y, char c, int scale) {
-    int drawn_width = 0;
-    const uint8_t* glyph = glyph_for(c, drawn_width);
+    if (current_font == nullptr) return 0;
+    return draw_glyph(
+        x, y, monopanel::resolve_glyph(*current_font, monopanel::text_detail::byte_code_point(c)),
+        scale);
+}
+
+int LowLevelRenderer::draw_char_scaled(int x, int y, char32_t code_point, int scale) {
+    if (current_font == nullptr) return 0;
+    return draw_glyph(x, y, monopanel::resolve_glyph(*current_font, code_point), scale);
+}
+
+int LowLevelRenderer::draw_glyph(int x, int y, const Glyph* glyph, int scale) {
     if (glyph == nullptr) return 0;
     if (scale < 1) scale = 1;
-    // A column byte holds eight rows; taller fonts have nothing below them.
-    const int rows = current_font->get_char_height() < 8 ? current_font->get_char_height() : 8;
+    const int advance =
+        monopanel::text_detail::saturate(monopanel::text_detail::glyph_advance(glyph, scale));
+    if (glyph->width == 0 || glyph->height == 0) return advance;
     const Area area = drawable_area();
+    if (area.left > area.right || area.top > area.bottom) return advance;
+
+    // The ink box on the frame, and the part of it the area keeps, relative
+    // to its top-left corner. Wide values: the scale may be anything.
     const int64_t s = scale;
-    const int64_t cells = drawn_width * s;
-    // The columns of the glyph cell that the area keeps.
-    const int64_t first = raster::max64(0, static_cast<int64_t>(area.left) - x);
-    const int64_t last = raster::min64(cells - 1, static_cast<int64_t>(area.right) - x);
-    if (first > last || rows <= 0) return drawn_width * scale;
-    const unsigned row_bits = (1u << rows) - 1;
-    if (cells <= 57) {
-        // Each glyph row magnified into one bit pattern, cut to the area and
-        // written to each of its `scale` buffer rows a few bytes at a time.
-        uint64_t ink[8] = {};
-        const uint64_t cell = ~uint64_t{0} << (64 - s);
-        for (int j = 0; j < drawn_width; ++j) {
-            unsigned column = glyph[j] & row_bits;
-            for (int k = 0; column != 0; ++k, column >>= 1) {
-                if (column & 1) ink[k] |= cell >> (j * s);
+    const int64_t left = int64_t{x} + glyph->left * s;
+    const int64_t top = int64_t{y} + glyph->top * s;
+    const int64_t columns = glyph->width * s;
+    const int64_t rows = glyph->height * s;
+    const int64_t first_column = max64(0, int64_t{area.left} - left);
+    const int64_t last_column = min64(columns - 1, int64_t{area.right} - left);
+    const int64_t first_row = max64(0, int64_t{area.top} - top);
+    const int64_t last_row = min64(rows - 1, int64_t{area.bottom} - top);
+    if (first_column > last_column || first_row > last_row) return advance;
+
+    const uint8_t* data = current_font->glyph_rows(*glyph);
+    const int row_bytes = glyph->row_bytes();
+    const size_t stride = static_cast<size_t>(frame_width);
+    // The visible top-left pixel is inside the frame, so these are small.
+    const int from = static_cast<int>(first_column);
+    const int to = static_cast<int>(last_column);
+    const size_t origin =
+        static_cast<size_t>(top + first_row) * stride + static_cast<size_t>(left + first_column);
+
+    if (scale == 1) {
+        // Each visible row in chunks of up to 32 columns.
+        size_t at = origin;
+        const uint8_t* row = data + static_cast<int>(first_row) * row_bytes;
+        for (int r = static_cast<int>(first_row); r <= static_cast<int>(last_row);
+             ++r, at += stride, row += row_bytes) {
+            for (int c = from; c <= to; c += 32) {
+                const int count = to - c + 1 < 32 ? to - c + 1 : 32;
+                const uint32_t bits = row_pixels(row, row_bytes, c, count);
+                if (bits == 0) continue;
+                const size_t pixel = at + static_cast<size_t>(c - from);
+                blend_word(frame_bits + (pixel >> 3), static_cast<unsigned>(pixel & 7), bits,
+                           static_cast<unsigned>(count), text_color_bit);
             }
         }
-        const unsigned count = static_cast<unsigned>(last - first + 1);
-        const uint64_t keep = ~uint64_t{0} << (64 - count);
-        const size_t size =
-            (static_cast<size_t>(frame_width) * static_cast<size_t>(frame_height) + 7) / 8;
-        for (int k = 0; k < rows; ++k) {
-            const uint64_t row_ink = (ink[k] << first) & keep;
-            if (row_ink == 0) continue;
-            const int64_t top = y + k * s;
-            const int64_t first_row = raster::max64(top, area.top);
-            const int64_t last_row = raster::min64(top + s - 1, area.bottom);
-            for (int64_t row = first_row; row <= last_row; ++row) {
-                raster::blend_pattern(frame_bits, size,
-                                      static_cast<size_t>(row) * static_cast<size_t>(frame_width) +
-                                          static_cast<size_t>(x + first),
-                                      row_ink, count, text_color_bit);
-            }
-        }
-        return drawn_width * scale;
+        return advance;
     }
-    // Wider cells: each run of set columns one span per buffer row.
-    for (int k = 0; k < rows; ++k) {
-        const int64_t top = y + k * s;
-        const int64_t first_row = raster::max64(top, area.top);
-        const int64_t last_row = raster::min64(top + s - 1, area.bottom);
+
+    if (columns <= 32) {
+        // Each glyph row magnified once into a word, cut to the area, then
+        // written to each of its visible frame rows.
+        const int n = static_cast<int>(s);
+        const uint32_t cell = ~0u << (32 - n);
+        const unsigned count = static_cast<unsigned>(to - from + 1);
+        const uint32_t keep = ~0u << (32 - count);
+        const int last = static_cast<int>(last_row);
+        const int first = static_cast<int>(first_row);
+        for (int r = 0; r < glyph->height; ++r) {
+            const int row_top = r * n;
+            const int y_from = row_top > first ? row_top : first;
+            const int y_to = row_top + n - 1 < last ? row_top + n - 1 : last;
+            if (y_from > y_to) continue;
+            const uint32_t pixels = row_word(data + r * row_bytes, row_bytes, 0);
+            uint32_t magnified = 0;
+            for (int j = 0; j < glyph->width; ++j) {
+                if ((pixels << j) & 0x80000000u) magnified |= cell >> (j * n);
+            }
+            magnified = (magnified << from) & keep;
+            if (magnified == 0) continue;
+            size_t pixel = origin + static_cast<size_t>(y_from - first) * stride;
+            for (int yy = y_from; yy <= y_to; ++yy, pixel += stride) {
+                blend_word(frame_bits + (pixel >> 3), static_cast<unsigned>(pixel & 7), magnified,
+                           count, text_color_bit);
+            }
+        }
+        return advance;
+    }
+
+    // Wider magnified glyphs: each run of set pixels one span per frame row.
+    for (int r = 0; r < glyph->height; ++r) {
+        const int64_t y_from = max64(r * s, first_row);
+        const int64_t y_to = min64(r * s + s - 1, last_row);
+        if (y_from > y_to) continue;
+        const uint8_t* row = data + r * row_bytes;
         int j = 0;
-        while (first_row <= last_row && j < drawn_width) {
-            if (!((glyph[j] >> k) & 1)) {
+        while (j < glyph->width) {
+            if (!row_pixel(row, j)) {
                 ++j;
                 continue;
             }
             const int run_first = j;
-            while (j < drawn_width && ((glyph[j] >> k) & 1)) ++j;
-            for (int64_t row = first_row; row <= last_row; ++row) {
-                fill_row(area, row, x + run_first * s, x + j * s - 1, text_color_bit);
+            while (j < glyph->width && row_pixel(row, j)) ++j;
+            for (int64_t yy = y_from; yy <= y_to; ++yy) {
+                fill_row(area, top + yy, left + run_first * s, left + j * s - 1, text_color_bit);
             }
         }
     }
-    return drawn_width * scale;
+    return advance;
 }
 
 void LowLevelRenderer::draw_string(int x, int y, const std::string& text, int spacing) {
@@ -106,14 +205,20 @@ void LowLevelRenderer::draw_string_scaled(int x, int y, const char* text, int sc
 void LowLevelRenderer::draw_text(int x, int y, const char* text, size_t length, int scale,
                                  int spacing) {
     if (current_font == nullptr) return;
-    int cursor = x;
+    namespace detail = monopanel::text_detail;
     // The cursor moves by the measured advance, so text_width() is always
-    // where drawing ends. Undrawable characters still advance by the spacing,
+    // where drawing ends. Undrawn characters still advance by the spacing,
     // which scales by the factor as given even where the glyph itself is drawn
     // at no less than scale 1.
-    for (size_t i = 0; i < length; ++i) {
-        draw_char_scaled(cursor, y, text[i], scale);
-        cursor += char_advance(*current_font, text[i], scale, spacing);
+    int64_t cursor = x;
+    const int64_t gap = int64_t{spacing} * scale;
+    const char* p = text;
+    const char* const end = text + length;
+    while (p < end) {
+        const Glyph* glyph =
+            monopanel::resolve_glyph(*current_font, monopanel::next_code_point(p, end));
+        draw_glyph(detail::saturate(cursor), y, glyph, scale);
+        cursor = detail::clamp_sum(cursor + detail::glyph_advance(glyph, scale) + gap);
     }
 }
 

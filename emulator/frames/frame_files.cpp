@@ -7,6 +7,7 @@
 #include "emulator/frames/frame_picture.h"
 #include "emulator/frames/pbm_format.h"
 #include "emulator/frames/png_writer.h"
+#include "renderer/packed_frame.h"
 
 namespace monopanel {
 
@@ -42,12 +43,15 @@ bool read_file(const std::string& path, std::vector<uint8_t>& bytes, std::string
 bool read_plain_raster(const std::vector<uint8_t>& data, size_t pos, int width, int height,
                        std::vector<uint8_t>& bits, const std::string& path, std::string& error) {
     const long count = static_cast<long>(width) * height;
-    bits.assign(packed_size(width, height), 0);
+    bits.assign(packed_frame_size(width, height), 0);
     long pixel = 0;
     while (pixel < count && pos < data.size()) {
         const uint8_t c = data[pos];
         if (c == '0' || c == '1') {
-            if (c == '1') bits[pixel / 8] |= static_cast<uint8_t>(0x80 >> (pixel % 8));
+            if (c == '1') {
+                const size_t bit = static_cast<size_t>(pixel);
+                bits[packed_byte_index(bit)] |= packed_bit_mask(bit);
+            }
             ++pixel;
         } else if (c == '#') {
             while (pos < data.size() && data[pos] != '\n') ++pos;
@@ -106,7 +110,7 @@ bool read_pbm(const std::string& path, std::vector<uint8_t>& bits, int& width, i
                     std::to_string(raster) + " raster bytes";
             return false;
         }
-        bits.assign(packed_size(header.width, header.height), 0);
+        bits.assign(packed_frame_size(header.width, header.height), 0);
         pbm_raster_to_bits(data.data() + header.raster_offset, header.width, header.height,
                            bits.data());
     }

@@ -1,4 +1,5 @@
 #include "emulator/frames/pbm_format.h"
+#include "renderer/packed_frame.h"
 
 #include <cstring>
 
@@ -101,23 +102,19 @@ size_t pbm_raster_size(int width, int height) {
     return static_cast<size_t>((width + 7) / 8) * static_cast<size_t>(height);
 }
 
-size_t packed_size(int width, int height) {
-    return (static_cast<size_t>(width) * static_cast<size_t>(height) + 7) / 8;
-}
-
 void pbm_raster_to_bits(const uint8_t* raster, int width, int height, uint8_t* bits) {
     const size_t row_bytes = (width + 7) / 8;
     if (width % 8 == 0) {
         std::memcpy(bits, raster, row_bytes * height);
         return;
     }
-    std::memset(bits, 0, packed_size(width, height));
+    std::memset(bits, 0, packed_frame_size(width, height));
     size_t out = 0;
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = raster + row_bytes * y;
         for (int x = 0; x < width; ++x, ++out) {
             if ((row[x / 8] >> (7 - x % 8)) & 1)
-                bits[out / 8] |= static_cast<uint8_t>(0x80 >> (out % 8));
+                bits[packed_byte_index(out)] |= packed_bit_mask(out);
         }
     }
 }
@@ -133,7 +130,7 @@ void bits_to_pbm_raster(const uint8_t* bits, int width, int height, uint8_t* ras
     for (int y = 0; y < height; ++y) {
         uint8_t* row = raster + row_bytes * y;
         for (int x = 0; x < width; ++x, ++in) {
-            if ((bits[in / 8] >> (7 - in % 8)) & 1)
+            if (bits[packed_byte_index(in)] & packed_bit_mask(in))
                 row[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
         }
     }

@@ -41,13 +41,6 @@ size_t pbm_raster_size(int width, int height);
 void pbm_raster_to_bits(const uint8_t* raster, int width, int height, uint8_t* bits);
 void bits_to_pbm_raster(const uint8_t* bits, int width, int height, uint8_t* raster);
 
-size_t packed_size(int width, int height);
-
-// Pixel index (y * width + x) of a packed frame; the first pixel is the high bit.
-inline bool packed_bit(const uint8_t* bits, long index) {
-    return (bits[index / 8] >> (7 - index % 8)) & 1;
-}
-
 // The whitespace that separates PBM fields and images.
 inline bool pbm_is_space(uint8_t c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "emulator/frames/pbm_format.h"
+#include "renderer/packed_frame.h"
 
 namespace monopanel {
 
@@ -108,7 +109,7 @@ PbmStream::Result PbmStream::next(std::vector<uint8_t>& bits, int& width, int& h
         }
         if (available() < header.raster_offset + raster) return Result::none;
 
-        bits.resize(packed_size(header.width, header.height));
+        bits.resize(packed_frame_size(header.width, header.height));
         pbm_raster_to_bits(p + header.raster_offset, header.width, header.height, bits.data());
         width = header.width;
         height = header.height;

@@ -9,6 +9,7 @@
 #include "emulator/frames/gif_recorder.h"
 #include "emulator/frames/pbm_format.h"
 #include "emulator/frames/tick_files.h"
+#include "renderer/packed_frame.h"
 
 namespace {
 
@@ -116,7 +117,8 @@ bool FrameOutputs::after_tick(int tick, const uint8_t* bits) {
         }
         // The job owns its copy: the loop reuses its frame at the next tick.
         jobs.emplace_back(
-            [this, tick, frame = std::vector<uint8_t>(bits, bits + packed_size(width, height))](
+            [this, tick,
+             frame = std::vector<uint8_t>(bits, bits + packed_frame_size(width, height))](
                 std::string& why) { return write_frame(tick, frame.data(), why); });
         changed.notify_all();
     } else if (!write_frame(tick, bits, error)) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "emulator/frames/pbm_format.h"
+#include "renderer/packed_frame.h"
 
 namespace monopanel {
 
@@ -12,7 +13,7 @@ PanelLoop::PanelLoop(const PanelScreen& screen_, int period, std::FILE* out_)
     : screen(screen_),
       period_ms(period),
       out(out_),
-      bits(packed_size(screen_.width, screen_.height), 0),
+      bits(packed_frame_size(screen_.width, screen_.height), 0),
       renderer(bits.data(), screen_.width, screen_.height) {}
 
 bool PanelLoop::pass(int elapsed_ms, int input) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/select.h>
@@ -24,6 +25,19 @@ volatile sig_atomic_t mode_applied = 0;    // the emulator's mode is on the term
 // a crash. A broken pipe is left to the writer (see process_guards.h).
 const int restoring_signals[] = {SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGBUS, SIGFPE,
                                  SIGILL, SIGABRT, SIGTRAP, SIGSYS,  SIGXCPU, SIGXFSZ};
+// Every other signal whose default action ends the program (the real-time
+// ones too). These are taken only while their action is the default: a
+// program that handles one of them for its own use keeps its handler.
+const int other_ending_signals[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                                    SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
+
+template <typename Action>
+void for_each_other_ending_signal(Action action) {
+    for (int sig : other_ending_signals) action(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) action(sig);
+}
+
+constexpr tcflag_t mode_flags = ICANON | ECHO;
 
 // Everything compared field by field: the record may hold padding.
 bool same_settings(const termios& a, const termios& b) {
@@ -35,12 +49,24 @@ bool same_settings(const termios& a, const termios& b) {
     return true;
 }
 
+// The same but for canonical input and echo.
+bool same_settings_but_mode(termios a, termios b) {
+    a.c_lflag &= ~mode_flags;
+    b.c_lflag &= ~mode_flags;
+    return same_settings(a, b);
+}
+
 // Takes settings as the ones to give back, and the emulator's mode as those
-// without canonical input and echo.
+// without canonical input and echo. Settings already without both are those
+// of another emulator running on the same terminal (no shell starts a
+// program that way): what is given back then has both on again, which is
+// what the other one gives back too, so the terminal ends as the shell had it
+// whichever of the two ends first.
 void adopt(const termios& settings) {
     saved_settings = settings;
+    if ((settings.c_lflag & mode_flags) == 0) saved_settings.c_lflag |= mode_flags;
     applied_settings = settings;
-    applied_settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    applied_settings.c_lflag &= ~mode_flags;
 }
 
 // These three run inside signal handlers: only tcgetattr and tcsetattr, which
@@ -55,12 +81,16 @@ void give_back() {
     mode_applied = 0;
 }
 
-void take_over() {
-    // From the background the terminal belongs to the shell; the mode is
-    // applied when the job is brought to the foreground and continued again.
-    // A terminal that is not the controlling one has no foreground to ask.
+// From the background the terminal belongs to the shell; the mode is
+// applied when the job is brought to the foreground and continued again. A
+// terminal that is not the controlling one has no foreground to ask.
+bool in_foreground() {
     const pid_t foreground = tcgetpgrp(saved_fd);
-    if (foreground != -1 && foreground != getpgrp()) return;
+    return foreground == -1 || foreground == getpgrp();
+}
+
+void take_over() {
+    if (!in_foreground()) return;
     termios current;
     if (tcgetattr(saved_fd, &current) != 0) return;
     // Settings other than our own are what the shell wants back at the end;
@@ -105,6 +135,15 @@ extern "C" void resume(int) {
     errno = saved_errno;
 }
 
+void install_if_default(int sig) {
+    struct sigaction previous {};
+    sigaction(sig, nullptr, &previous);
+    if ((previous.sa_flags & SA_SIGINFO) || previous.sa_handler != SIG_DFL) return;
+    sigset_t none;
+    sigemptyset(&none);
+    install_unless_ignored(sig, restore_and_reraise, SA_RESETHAND, none);
+}
+
 // A handler someone else installed since stays.
 void reset_if_ours(int sig) {
     struct sigaction current {};
@@ -136,6 +175,10 @@ void wait_us(long us) {
 void terminal_setup(int fd) {
     termios settings;
     if (tcgetattr(fd, &settings) != 0) return;
+    // exit() from anywhere (a screen's "quit" command, say) gives the
+    // terminal back too; after a normal restore the hook does nothing.
+    static bool exit_hook = false;
+    if (!exit_hook) exit_hook = std::atexit(terminal_restore) == 0;
     const sigset_t job_control = job_control_signals();
     sigprocmask(SIG_BLOCK, &job_control, nullptr);
     adopt(settings);
@@ -146,6 +189,7 @@ void terminal_setup(int fd) {
     sigemptyset(&none);
     for (int sig : restoring_signals)
         install_unless_ignored(sig, restore_and_reraise, SA_RESETHAND, none);
+    for_each_other_ending_signal(install_if_default);
     // Each blocks the other so that a stop and its continuation never
     // interleave.
     install_unless_ignored(SIGTSTP, suspend, SA_RESTART, job_control);
@@ -162,8 +206,21 @@ void terminal_restore() {
     give_back();
     settings_saved = 0;
     for (int sig : restoring_signals) reset_if_ours(sig);
+    for_each_other_ending_signal(reset_if_ours);
     reset_if_ours(SIGTSTP);
     reset_if_ours(SIGCONT);
+    sigprocmask(SIG_UNBLOCK, &job_control, nullptr);
+}
+
+void terminal_keep_mode() {
+    if (!settings_saved || !mode_applied) return;
+    const sigset_t job_control = job_control_signals();
+    sigprocmask(SIG_BLOCK, &job_control, nullptr);
+    termios current;
+    if (in_foreground() && tcgetattr(saved_fd, &current) == 0 &&
+        !same_settings(current, applied_settings) && (current.c_lflag & mode_flags) == mode_flags &&
+        same_settings_but_mode(current, applied_settings))
+        apply_mode();
     sigprocmask(SIG_UNBLOCK, &job_control, nullptr);
 }
 

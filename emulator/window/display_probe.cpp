@@ -1,14 +1,19 @@
 #include "emulator/window/display_probe.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <sstream>
 
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <X11/Xlib.h>
+#include <SFML/System/Err.hpp>
 
 #include "emulator/terminal/terminal.h"
 
@@ -55,14 +60,56 @@ char probe_in_child(int timeout_ms) {
     return answer;
 }
 
+// Made once the program is known, so that losing the display needs nothing
+// but a write.
+char lost_message[160];
+size_t lost_message_length = 0;
+
 int display_lost(Display*) {
     terminal_restore();
-    static const char message[] = "emulator: lost the connection to the display\n";
-    (void)!write(STDERR_FILENO, message, sizeof message - 1);
+    (void)!write(STDERR_FILENO, lost_message, lost_message_length);
+    _exit(1);
+}
+
+// The message of a failed opening, made before it can be needed: the
+// handler may only write it.
+char opening_failed_message[512];
+size_t opening_failed_length = 0;
+
+extern "C" void opening_failed(int) {
+    terminal_restore();
+    (void)!write(STDERR_FILENO, opening_failed_message, opening_failed_length);
     _exit(1);
 }
 
 }  // namespace
+
+struct DisplayOpeningGuard::Held {
+    struct sigaction previous_abort {};
+    std::ostringstream library_messages;
+    std::streambuf* library_stream = nullptr;
+};
+
+DisplayOpeningGuard::DisplayOpeningGuard(const std::string& program) : held_(new Held) {
+    const char* name = std::getenv("DISPLAY");
+    const std::string message = program + ": cannot open the window: display \"" +
+                                (name ? name : "") + "\" refused the connection\n";
+    opening_failed_length = std::min(message.size(), sizeof opening_failed_message);
+    std::memcpy(opening_failed_message, message.data(), opening_failed_length);
+    held_->library_stream = sf::err().rdbuf(held_->library_messages.rdbuf());
+    struct sigaction action {};
+    action.sa_handler = opening_failed;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGABRT, &action, &held_->previous_abort);
+}
+
+DisplayOpeningGuard::~DisplayOpeningGuard() {
+    sigaction(SIGABRT, &held_->previous_abort, nullptr);
+    sf::err().rdbuf(held_->library_stream);
+    const std::string messages = held_->library_messages.str();
+    if (!messages.empty()) sf::err() << messages << std::flush;
+    delete held_;
+}
 
 bool display_reachable(std::string& reason, int timeout_ms) {
     const char* name = std::getenv("DISPLAY");
@@ -84,6 +131,11 @@ bool display_reachable(std::string& reason, int timeout_ms) {
     }
 }
 
-void exit_cleanly_when_display_lost() { XSetIOErrorHandler(display_lost); }
+void exit_cleanly_when_display_lost(const std::string& program) {
+    const int n = std::snprintf(lost_message, sizeof lost_message,
+                                "%.100s: lost the connection to the display\n", program.c_str());
+    lost_message_length = n > 0 ? static_cast<size_t>(n) : 0;
+    XSetIOErrorHandler(display_lost);
+}
 
 }  // namespace monopanel

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <locale>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,26 +127,41 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
     report_broken_pipes_as_errors();
     // A --input file stands in for the terminal, which is then left alone.
     const bool own_terminal = input.line_fd == STDIN_FILENO && !input.line_is_file;
-    if (own_terminal) terminal_setup();
+    // Given back however this function is left: a normal return, an
+    // exception from one of the screen's callbacks, exit() from one (the
+    // exit hook), or a signal (the handlers).
+    TerminalSession terminal(own_terminal);
 
     std::string reason;
     if (!display_reachable(reason)) {
-        terminal_restore();
         std::fprintf(stderr, "%s: %s\n", options.program.c_str(), reason.c_str());
         return 1;
     }
-    exit_cleanly_when_display_lost();
+    exit_cleanly_when_display_lost(options.program);
 
     int status = 0;
     {
         OutputQueue output;
         const unsigned width = static_cast<unsigned>(screen.width * options.look.scale);
         const unsigned height = static_cast<unsigned>(screen.height * options.look.scale);
-        // Titles are UTF-8, whatever the locale says.
-        sf::RenderWindow window(sf::VideoMode(width, height, 32),
-                                sf::String::fromUtf8(screen.title.begin(), screen.title.end()),
-                                sf::Style::Default, sf::ContextSettings(0, 0, 0, 1, 1, 0, false));
-        monopanel::XWindowState x_state(window.getSystemHandle());
+        std::unique_ptr<sf::RenderWindow> window;
+        {
+            DisplayOpeningGuard opening(options.program);
+            // Checked before anything of that size is made.
+            const unsigned largest = sf::Texture::getMaximumSize();
+            if (width > largest || height > largest) {
+                std::fprintf(stderr,
+                             "%s: cannot show a window of %u x %u pixels (the largest is %u)\n",
+                             options.program.c_str(), width, height, largest);
+                return 1;
+            }
+            // Titles are UTF-8, whatever the locale says.
+            window = std::make_unique<sf::RenderWindow>(
+                sf::VideoMode(width, height, 32),
+                sf::String::fromUtf8(screen.title.begin(), screen.title.end()), sf::Style::Default,
+                sf::ContextSettings(0, 0, 0, 1, 1, 0, false));
+        }
+        XWindowState x_state(window->getSystemHandle());
         x_state.set_title(screen.title);
         // The texture holds the panel's own pixels and the sprite scales them
         // up without smoothing: a tick converts and uploads scale x scale
@@ -156,13 +172,11 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
         const unsigned panel_height = static_cast<unsigned>(screen.height);
         std::vector<uint8_t> rgba_pixels(static_cast<size_t>(panel_width) * panel_height * 4, 0);
         sf::Texture texture;
-        if (window.isOpen() &&
-            (width > sf::Texture::getMaximumSize() || height > sf::Texture::getMaximumSize() ||
-             !texture.create(panel_width, panel_height))) {
+        if (window->isOpen() && !texture.create(panel_width, panel_height)) {
             // Too large a panel or scale for the graphics driver.
             std::fprintf(stderr, "%s: cannot show a window of %u x %u pixels (the largest is %u)\n",
                          options.program.c_str(), width, height, sf::Texture::getMaximumSize());
-            window.close();
+            window->close();
             status = 1;
         }
         texture.setSmooth(false);
@@ -180,19 +194,19 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
         sprite.setScale(static_cast<float>(options.look.scale),
                         static_cast<float>(options.look.scale));
         outputs.write_in_background();
-        monopanel::WindowLoop loop(options, screen, outputs, output.stream());
+        WindowLoop loop(options, screen, outputs, output.stream());
         loop.panel_loop().set_script(&input.script);
         // Without the terminal line every poll only paces the loop.
         TerminalInput line(input.line_fd);
         PassClock clock;
         bool pointer_down = false;
 
-        while (window.isOpen()) {
+        while (window->isOpen()) {
             bool exposed = x_state.take_exposed();
             sf::Event event;
-            while (window.pollEvent(event)) {
+            while (window->pollEvent(event)) {
                 switch (event.type) {
-                    case sf::Event::Closed: window.close(); break;
+                    case sf::Event::Closed: window->close(); break;
                     case sf::Event::Resized:
                     case sf::Event::GainedFocus: exposed = true; break;
                     case sf::Event::KeyPressed:
@@ -208,7 +222,7 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
                         if (screen.on_pointer)
                             screen.on_pointer(pointer_at(
                                 press ? PanelPointer::Action::press : PanelPointer::Action::release,
-                                event.mouseButton.x, event.mouseButton.y, window.getSize(),
+                                event.mouseButton.x, event.mouseButton.y, window->getSize(),
                                 screen));
                         break;
                     }
@@ -216,18 +230,19 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
                         if (pointer_down && screen.on_pointer)
                             screen.on_pointer(pointer_at(PanelPointer::Action::move,
                                                          event.mouseMove.x, event.mouseMove.y,
-                                                         window.getSize(), screen));
+                                                         window->getSize(), screen));
                         break;
                     default: break;
                 }
             }
-            if (!window.isOpen()) break;
+            if (!window->isOpen()) break;
 
             int byte = PanelLoop::no_input;
             char c;
             if (line.poll(c)) byte = static_cast<unsigned char>(c);
+            if (own_terminal) terminal_keep_mode();
 
-            const monopanel::WindowPass pass = loop.pass(clock.elapsed_ms(), byte, exposed);
+            const WindowPass pass = loop.pass(clock.elapsed_ms(), byte, exposed);
             output.flush();
             if (pass.new_frame) {
                 convert_to_rgba(loop.frame(), screen.width, screen.height, unscaled,
@@ -235,15 +250,15 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
                 texture.update(rgba_pixels.data());
             }
             if (pass.redraw) {
-                window.clear(sf::Color(ground.r, ground.g, ground.b, 255));
-                window.draw(sprite, sf::RenderStates::Default);
-                window.display();
+                window->clear(sf::Color(ground.r, ground.g, ground.b, 255));
+                window->draw(sprite, sf::RenderStates::Default);
+                window->display();
             }
-            if (pass.close) window.close();
+            if (pass.close) window->close();
         }
         if (loop.status() != 0) status = loop.status();
 
-        if (own_terminal) terminal_restore();
+        terminal_restore();
         // Output held at this point (Ctrl-S, a slow reader) is still
         // delivered, with the terminal already given back.
         output.finish();

@@ -6,7 +6,6 @@
 
 #include "app/demo_screen.h"
 #include "app/display_size.h"
-#include "emulator/frames/panel_look.h"
 #include "host_process.h"
 #include "pixel_pattern.h"
 #include "renderer/low_level_render.h"
@@ -15,12 +14,16 @@ using namespace monopanel;
 
 WindowPixels expected_screen(const std::string& line, bool inverted) {
     std::vector<uint8_t> bits(bit_buffer_size);
-    std::vector<uint8_t> rgba(rgba_buffer_size);
     LowLevelRenderer renderer(bits.data(), display_width, display_height);
     compose_demo_screen(renderer, bits.data(), line.c_str(), inverted);
-    convert_to_rgba(bits.data(), display_width, display_height, PanelLook{}, rgba.data());
+    // The classic theme, written out here rather than taken from the
+    // window's own conversion: a set pixel is white (1), a clear one black.
     WindowPixels screen(display_pixel_count);
-    for (int i = 0; i < display_pixel_count; ++i) screen[i] = rgba[4 * i] ? 1 : 0;
+    for (int y = 0; y < display_height; ++y) {
+        for (int x = 0; x < display_width; ++x)
+            screen[static_cast<size_t>(y) * display_width + x] =
+                get_packed_pixel(bits.data(), display_width, x, y) ? 1 : 0;
+    }
     return screen;
 }
 

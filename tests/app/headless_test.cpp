@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <gif_lib.h>
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "app/display_size.h"
 #include "image_file.h"
 #include "renderer/low_level_render.h"
+#include "renderer/packed_frame.h"
 #include "temp_dir.h"
 
 namespace {
@@ -91,8 +93,7 @@ TEST_F(Headless, ChangedMissingOrUnproducedReferencesSayWhatHappened) {
     // Tick 2's reference gains a set pixel at (5, 7), which the frame lacks;
     // tick 3's reference is gone; a tick 5 the run does not reach appears.
     std::string reference = read_file(frame("gold", 2));
-    const int i = 7 * 400 + 5;
-    reference[11 + i / 8] = static_cast<char>(reference[11 + i / 8] | (0x80 >> (i % 8)));
+    monopanel::set_packed_pixel(reinterpret_cast<uint8_t*>(&reference[11]), 400, 5, 7, true);
     write_file(frame("gold", 2), reference);
     write_file(frame("gold", 5), read_file(frame("gold", 3)));
     std::remove(frame("gold", 3).c_str());
@@ -219,9 +220,29 @@ TEST_F(Headless, WithoutTicksEndsAtTheFirstTickAfterInputEnds) {
     EXPECT_FALSE(exists(frame("short", 2)));
 }
 
+// The recording holds one picture per tick, each the tick's frame: the
+// second tick of a typed line against the demo drawn here.
 TEST_F(Headless, RecordsAGif) {
-    ASSERT_EQ(run("--headless --ticks 2 --record " + dir + "/run.gif"), 0) << err;
-    EXPECT_EQ(read_file(dir + "/run.gif").substr(0, 6), "GIF89a");
+    ASSERT_EQ(run("--headless --ticks 2 --record " + dir + "/run.gif", "hi"), 0) << err;
+    int code = 0;
+    GifFileType* gif = DGifOpenFileName((dir + "/run.gif").c_str(), &code);
+    ASSERT_NE(gif, nullptr) << GifErrorString(code);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+    ASSERT_EQ(gif->ImageCount, 2);
+    ASSERT_EQ(gif->SWidth, display_width);
+    ASSERT_EQ(gif->SHeight, display_height);
+    const std::string expected = demo_pbm("hi", false).substr(std::string("P4\n400 300\n").size());
+    const GifByteType* pixels = gif->SavedImages[1].RasterBits;
+    int wrong = 0;
+    for (int i = 0; i < display_pixel_count; ++i) {
+        const bool set =
+            monopanel::get_packed_pixel(reinterpret_cast<const uint8_t*>(expected.data()),
+                                        display_width, i % display_width, i / display_width);
+        if ((pixels[i] == 1) != set && ++wrong <= 5)
+            ADD_FAILURE() << "pixel (" << i % display_width << ", " << i / display_width << ")";
+    }
+    EXPECT_EQ(wrong, 0);
+    DGifCloseFile(gif, &code);
 }
 
 // The message and one line that points at --help; nothing else.

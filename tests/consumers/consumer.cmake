@@ -44,6 +44,7 @@ function(build_and_run name)
     step(${WORK_DIR}/${MODE}-build/figure)
     step(${WORK_DIR}/${MODE}-build/own_assets)
     step(${WORK_DIR}/${MODE}-build/namespaced)
+    step(${WORK_DIR}/${MODE}-build/to_glass)
 endfunction()
 
 # A user's screen on the emulator, run headless: it must dump its 64 x 32
@@ -115,6 +116,8 @@ elseif(MODE STREQUAL "pkg_config")
     set(program ${WORK_DIR}/pkg_config-figure)
     step(${CXX} -std=c++17 ${consumers}/figure.cpp ${flags} -o ${program})
     step(${program})
+    step(${CXX} -std=c++17 ${consumers}/to_glass.cpp ${flags} -o ${WORK_DIR}/pkg_config-to_glass)
+    step(${WORK_DIR}/pkg_config-to_glass)
 elseif(MODE STREQUAL "golden_test")
     # A copy of the project, since updating its references rewrites them.
     set(project ${WORK_DIR}/golden_test-source)

@@ -54,8 +54,8 @@ int main() {
         std::fprintf(stderr, "%d pixels are on, 69 expected\n", count);
         ++faults;
     }
-    if (builtin_font_count != 25) {
-        std::fprintf(stderr, "%d built-in fonts, 25 expected\n", builtin_font_count);
+    if (builtin_font_count != 28) {
+        std::fprintf(stderr, "%d built-in fonts, 28 expected\n", builtin_font_count);
         ++faults;
     }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "renderer/low_level_render.h"
+#include "renderer/packed_frame.h"
 #include "screens.h"
 
 namespace {
@@ -26,8 +27,7 @@ constexpr int frame_height = 300;
 constexpr int frame_bytes = frame_width * frame_height / 8;
 
 bool pixel(const std::vector<uint8_t>& frame, int x, int y) {
-    const int i = y * frame_width + x;
-    return (frame[i / 8] >> (7 - i % 8)) & 1;
+    return monopanel::get_packed_pixel(frame.data(), frame_width, x, y);
 }
 
 int hex_value(char c) {

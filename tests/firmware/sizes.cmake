@@ -1,10 +1,11 @@
-# Measures the two firmware images and checks that the minimal one carries
-# nothing a small firmware should not pay for:
+# Measures the firmware images, and in the e-paper ones each panel driver's
+# share, and checks that they carry nothing a small firmware should not pay
+# for:
 #
 #   cmake -DSIZE=<arm-none-eabi-size> -DNM=<arm-none-eabi-nm> -DIMAGES=<folder>
 #         -DTABLE=<markdown file to write> -P sizes.cmake
 #
-# Either image fails the check if it holds a start-up constructor, the heap
+# Any image fails the check if it holds a start-up constructor, the heap
 # (malloc, operator new) or any part of exception handling (unwind tables, the
 # personality routines, the unwinder, __cxa_*); the minimal image (clear, a
 # line, a rectangle, one string in one font) also fails if it holds a second
@@ -20,7 +21,7 @@ function(run_tool output)
 endfunction()
 
 set(table "| Image | text | data | bss |\n|---|---:|---:|---:|\n")
-foreach(image minimal_screen test_screen)
+foreach(image minimal_screen test_screen epaper_ssd1683 epaper_uc8176)
     set(elf ${IMAGES}/${image}.elf)
     run_tool(berkeley ${SIZE} ${elf})
     string(REGEX MATCH "\n *([0-9]+)[ \t]+([0-9]+)[ \t]+([0-9]+)" row "${berkeley}")
@@ -28,6 +29,36 @@ foreach(image minimal_screen test_screen)
         message(FATAL_ERROR "cannot read the sizes of ${elf}:\n${berkeley}")
     endif()
     string(APPEND table "| ${image}.elf | ${CMAKE_MATCH_1} | ${CMAKE_MATCH_2} | ${CMAKE_MATCH_3} |\n")
+endforeach()
+
+# A driver's flash: the code and tables of the panel library that its image
+# links (the shared driver, the window arithmetic and the controller's
+# sequences); its RAM: the driver object, which the image keeps as `panel`.
+# The caller's 15000-byte last-frame buffer comes on top.
+string(APPEND table "\n| Driver | flash | RAM |\n|---|---:|---:|\n")
+foreach(controller ssd1683 uc8176)
+    run_tool(symbols ${NM} -S -C ${IMAGES}/epaper_${controller}.elf)
+    string(REPLACE "\n" ";" symbols "${symbols}")
+    set(flash 0)
+    set(ram "")
+    foreach(entry IN LISTS symbols)
+        if(NOT entry MATCHES "^[0-9a-fA-F]+ ([0-9a-fA-F]+) ([A-Za-z]) (.*)$")
+            continue()
+        endif()
+        set(size_hex ${CMAKE_MATCH_1})
+        set(kind ${CMAKE_MATCH_2})
+        set(name "${CMAKE_MATCH_3}")
+        math(EXPR size "0x${size_hex}")
+        if(name MATCHES "^monopanel::(EpaperPanel::|epaper::|clip_to_bytes|changed_window)")
+            math(EXPR flash "${flash} + ${size}")
+        elseif(name STREQUAL "(anonymous namespace)::panel")
+            set(ram ${size})
+        endif()
+    endforeach()
+    if(flash EQUAL 0 OR ram STREQUAL "")
+        message(FATAL_ERROR "cannot find the ${controller} driver in ${IMAGES}/epaper_${controller}.elf")
+    endif()
+    string(APPEND table "| `${controller}` | ${flash} | ${ram} |\n")
 endforeach()
 message("${table}")
 file(WRITE ${TABLE} "${table}")
@@ -41,7 +72,8 @@ function(check_image elf max_fonts faults_out)
     set(font_tables "")
     foreach(entry IN LISTS symbols)
         string(REGEX REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "" name "${entry}")
-        if(name MATCHES "^font_[A-Za-z0-9_]+$" AND NOT name MATCHES "_obj$")
+        # A font's tables, font_<name>, plain or in the library's namespace.
+        if(name MATCHES "^(_ZN9monopanel[0-9]+)?font_[A-Za-z0-9_]+E?$" AND NOT name MATCHES "_objE?$")
             list(APPEND font_tables ${name})
         elseif(name MATCHES "^(malloc|_malloc_r|calloc|realloc|free|_free_r|_sbrk)$"
                 OR name MATCHES "^_Zn[wa]"
@@ -68,7 +100,15 @@ endfunction()
 
 check_image(${IMAGES}/minimal_screen.elf 1 minimal_faults)
 check_image(${IMAGES}/test_screen.elf 0 full_faults)
+check_image(${IMAGES}/epaper_ssd1683.elf 1 ssd1683_faults)
+check_image(${IMAGES}/epaper_uc8176.elf 1 uc8176_faults)
 set(report "")
+foreach(controller ssd1683 uc8176)
+    if(${controller}_faults)
+        list(JOIN ${controller}_faults "\n  " text)
+        string(APPEND report "the e-paper image ${IMAGES}/epaper_${controller}.elf:\n  ${text}\n")
+    endif()
+endforeach()
 if(minimal_faults)
     list(JOIN minimal_faults "\n  " text)
     string(APPEND report "the minimal image ${IMAGES}/minimal_screen.elf:\n  ${text}\n")
@@ -80,5 +120,5 @@ endif()
 if(report)
     message(FATAL_ERROR "${report}")
 endif()
-message("both images are free of the heap, start-up constructors and exception handling; "
-        "the minimal one holds one font")
+message("every image is free of the heap, start-up constructors and exception handling; "
+        "the minimal and e-paper ones hold one font")

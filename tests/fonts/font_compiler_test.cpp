@@ -109,16 +109,12 @@ TEST(FontCompiler, NamesTheFileTheLineAndTheFault) {
         {"too_few_rows",
          [](std::string s) { return replace_once(s, "char A\n..\n..\n", "char A\n..\n"); },
          4 + 3 * 33 + 2, "has 1 rows, expected 2"},
-        {"missing_character", [](std::string s) { return replace_once(s, "char B\n..\n..\n", ""); },
-         4 + 3 * 34, "expected 'B'"},
-        {"missing_tail", [](std::string s) { return s.substr(0, s.find("char del")); },
-         4 + 3 * 95 - 1, "missing del"},
         {"unknown_pixel",
          [](std::string s) { return replace_once(s, "char A\n..\n", "char A\n.x\n"); },
          4 + 3 * 33 + 1, "unexpected 'x'"},
         {"copy_of_later_glyph",
          [](std::string s) { return replace_once(s, "char A\n..\n..\n", "char A = B\n"); },
-         4 + 3 * 33, "not defined before it"},
+         4 + 3 * 33, "'A' copies 'B', which is not defined before it"},
         {"wrong_name", [](std::string s) { return replace_once(s, "name ", "name other"); }, 1,
          "does not match the file name"},
         {"header_twice",
@@ -155,36 +151,150 @@ TEST(FontCompiler, NamesTheFileTheLineAndTheFault) {
     }
 }
 
-TEST(FontCompiler, WritesOneFontAsConstantData) {
-    const std::string source = write_source("valid", valid_source("valid"));
-    const std::string table = scratch() + "font_valid.cpp";
+// The widest glyph cell is 64 columns: 64 compiles, 65 is refused on the
+// header's line.
+TEST(FontCompiler, WidthLimitIsSixtyFourColumns) {
+    for (const int width : {64, 65}) {
+        SCOPED_TRACE(width);
+        const std::string name = "wide" + std::to_string(width);
+        std::string text = "name " + name + "\nwidth " + std::to_string(width) + "\nheight 1\n";
+        for (int code = 32; code <= 127; ++code) {
+            text += code == 32    ? std::string("char space\n")
+                    : code == 127 ? std::string("char del\n")
+                                  : "char " + std::string(1, static_cast<char>(code)) + "\n";
+            text += std::string(static_cast<size_t>(width), code == 'A' ? '#' : '.') + "\n";
+        }
+        const std::string path = write_source(name, text);
+        std::string message;
+        if (width == 64) {
+            EXPECT_EQ(compile(path, message), 0) << message;
+        } else {
+            EXPECT_EQ(compile(path, message), 1);
+            EXPECT_TRUE(contains(message, path + ":2: error:")) << message;
+        }
+    }
+}
+
+// The faults of the second format, each with its whole message.
+TEST(FontCompiler, GlyphSetFaultsHaveExactMessages) {
+    struct Case {
+        const char* name;
+        std::string (*edit)(std::string);
+        int line;
+        const char* message;  // after "error: "
+    };
+    const Case cases[] = {
+        {"height_above_limit",
+         [](std::string s) { return replace_once(s, "height 2", "height 65"); }, 3,
+         "height must be a whole number from 1 to 64"},
+        {"advance_in_header",
+         [](std::string s) { return replace_once(s, "height 2\n", "height 2\nadvance 3\n"); }, 4,
+         "'advance' belongs on the line right after its glyph's 'char' line"},
+        {"advance_after_rows",
+         [](std::string s) {
+             return replace_once(s, "char A\n..\n..\n", "char A\n..\n..\nadvance 3\n");
+         },
+         4 + 3 * 33 + 3, "'advance' belongs on the line right after its glyph's 'char' line"},
+        {"advance_too_large",
+         [](std::string s) { return replace_once(s, "char A\n", "char A\nadvance 256\n"); },
+         4 + 3 * 33 + 1, "advance must be a whole number from 0 to 255, found \"advance 256\""},
+        {"code_point_twice", [](std::string s) { return s + "char U+0041\n..\n..\n"; }, 4 + 3 * 96,
+         "'A' is defined twice (first on line 103)"},
+        {"utf8_name_twice",
+         [](std::string s) { return s + "char \xc2\xb0\n..\n..\nchar U+00B0 = A\n"; }, 4 + 3 * 97,
+         "U+00B0 is defined twice (first on line 292)"},
+        {"short_code_point", [](std::string s) { return s + "char U+41\n..\n..\n"; }, 4 + 3 * 96,
+         "cannot read the code point \"U+41\" (write U+ and 4 to 6 hex digits, up to U+10FFFF, "
+         "no surrogates)"},
+        {"long_code_point", [](std::string s) { return s + "char U+0000041\n..\n..\n"; },
+         4 + 3 * 96,
+         "cannot read the code point \"U+0000041\" (write U+ and 4 to 6 hex digits, up to "
+         "U+10FFFF, no surrogates)"},
+        {"code_point_above_unicode", [](std::string s) { return s + "char U+110000\n..\n..\n"; },
+         4 + 3 * 96,
+         "cannot read the code point \"U+110000\" (write U+ and 4 to 6 hex digits, up to "
+         "U+10FFFF, no surrogates)"},
+        {"surrogate", [](std::string s) { return s + "char U+D800\n..\n..\n"; }, 4 + 3 * 96,
+         "cannot read the code point \"U+D800\" (write U+ and 4 to 6 hex digits, up to U+10FFFF, "
+         "no surrogates)"},
+        {"not_hex", [](std::string s) { return s + "char U+00G0\n..\n..\n"; }, 4 + 3 * 96,
+         "cannot read the code point \"U+00G0\" (write U+ and 4 to 6 hex digits, up to U+10FFFF, "
+         "no surrogates)"},
+        {"two_characters",
+         [](std::string s) {
+             return s +
+                    "char \xc2\xb0"
+                    "C\n..\n..\n";
+         },
+         4 + 3 * 96,
+         "the glyph name \"\xc2\xb0"
+         "C\" is not one character (write the character itself, U+ and "
+         "its code, space or del)"},
+        {"cut_utf8", [](std::string s) { return s + "char \xe2\x82\n..\n..\n"; }, 4 + 3 * 96,
+         "cannot read the character \"\xe2\x82\" (it is not UTF-8)"},
+        {"fallback_missing",
+         [](std::string s) { return replace_once(s, "height 2\n", "height 2\nfallback U+FFFD\n"); },
+         4, "the fallback glyph U+FFFD is not defined in the font"},
+        {"ascent_below_cell",
+         [](std::string s) { return replace_once(s, "height 2\n", "height 2\nascent 3\n"); }, 4,
+         "ascent 3 is below the cell (height 2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = write_source(c.name, c.edit(valid_source(c.name)));
+        std::string message;
+        EXPECT_EQ(compile(path, message), 1);
+        EXPECT_EQ(message, path + ":" + std::to_string(c.line) + ": error: " + c.message + "\n");
+    }
+}
+
+// Glyphs in any order and any set, named in UTF-8 or by code point, with
+// advances of their own, a fallback and the font's metrics.
+TEST(FontCompiler, WritesASparseFontAsConstantData) {
+    const std::string path = write_source("sparse",
+                                          "name sparse\nwidth 3\nheight 2\nascent 1\n"
+                                          "line_height 4\nfallback U+FFFD\n"
+                                          "char U+FFFD\n###\n###\n"
+                                          "char \xc2\xb0\nadvance 4\n.#.\n...\n"
+                                          "char space\nadvance 2\n...\n...\n"
+                                          "char !\n.#.\n.#.\n"
+                                          "char \" = !\n");
+    const std::string header = scratch() + "sparse.h";
+    const std::string table = scratch() + "sparse.cpp";
     std::string message;
-    ASSERT_EQ(run("--output '" + table + "' '" + source + "'", message), 0) << message;
-    const std::string text = read_file(table);
-    EXPECT_EQ(text.rfind("// Generated", 0), 0u) << text;
-    EXPECT_TRUE(contains(text, "#include \"fonts/fonts.h\"\n")) << text;
-    EXPECT_TRUE(contains(text, "\nconst uint8_t font_valid[192] = {\n")) << text;
-    EXPECT_TRUE(contains(text, "\nconstexpr Font font_valid_obj(font_valid, 96, 2, 2);\n")) << text;
-
-    // A program's own font: renamed, with a header of its own.
-    const std::string own = scratch() + "icons.cpp";
-    const std::string header = scratch() + "icons.h";
-    ASSERT_EQ(run("--output '" + own + "' --header '" + header + "' --name icons '" + source + "'",
-                  message),
-              0)
+    ASSERT_EQ(run("--header '" + header + "' --output '" + table + "' '" + path + "'", message), 0)
         << message;
-    EXPECT_TRUE(contains(read_file(own), "#include \"icons.h\"\n")) << read_file(own);
-    EXPECT_TRUE(contains(read_file(own), "constexpr Font font_icons_obj(font_icons,"))
-        << read_file(own);
-    EXPECT_TRUE(contains(read_file(header), "extern const uint8_t font_icons[192];\n"))
-        << read_file(header);
-    EXPECT_TRUE(contains(read_file(header), "extern const Font font_icons_obj;\n"))
+    const std::string text = read_file(header);
+    EXPECT_EQ(text.rfind("// Generated", 0), 0u) << text;
+    // Runs: space to '"', then U+00B0, then U+FFFD, the fallback (glyph 4).
+    EXPECT_TRUE(contains(text, "{0x0020, 3, 0},\n        {0x00B0, 1, 3},\n        {0xFFFD, 1, 4},"))
+        << text;
+    // Offset, advance, ink box; '"' shares the rows of '!'.
+    EXPECT_TRUE(contains(text, "{0, 0, 2, 0, 0, 0, 0},  // space")) << text;
+    EXPECT_TRUE(contains(text, "{0, 0, 2, 1, 0, 1, 2},  // '!'")) << text;
+    EXPECT_TRUE(contains(text, "{0, 0, 2, 1, 0, 1, 2},  // '\"'")) << text;
+    EXPECT_TRUE(contains(text, "{2, 0, 4, 1, 0, 1, 1},  // U+00B0")) << text;
+    EXPECT_TRUE(contains(text, "{3, 0, 3, 0, 0, 3, 2},  // U+FFFD")) << text;
+    EXPECT_TRUE(contains(text, "0x80, 0x80, 0x80, 0xE0, 0xE0,")) << text;
+    EXPECT_TRUE(contains(text,
+                         "inline constexpr Font font_sparse_obj(font_sparse.runs, 3, "
+                         "font_sparse.glyphs, font_sparse.rows, 3, 2, 1, 4, 4);"))
+        << text;
+    EXPECT_EQ(read_file(table),
+              "// Generated by font_compiler from sparse.font; do not edit, edit "
+              "the glyph source.\n#include \"sparse.h\"\n");
+
+    // A program's own font, renamed.
+    ASSERT_EQ(run("--header '" + header + "' --name icons '" + path + "'", message), 0) << message;
+    EXPECT_TRUE(
+        contains(read_file(header), "inline constexpr Font font_icons_obj(font_icons.runs,"))
         << read_file(header);
 
-    EXPECT_EQ(run("--output '" + own + "' --name no-name '" + source + "'", message), 2);
+    EXPECT_EQ(run("--header '" + header + "' --name no-name '" + path + "'", message), 2);
     EXPECT_TRUE(contains(message, "--name 'no-name'")) << message;
-    EXPECT_EQ(run("--output '" + own + "' '" + source + "' '" + source + "'", message), 2)
+    EXPECT_EQ(run("--header '" + header + "' '" + path + "' '" + path + "'", message), 2)
         << "one font per file";
+    EXPECT_EQ(run("--output '" + table + "' '" + path + "'", message), 2) << "the header is needed";
 }
 
 // A write that fails part-way (a full disk, here a file size limit of zero)
@@ -194,11 +304,11 @@ TEST(FontCompiler, FailedWriteKeepsThePreviousOutput) {
     const std::string source = write_source("valid", valid_source("valid"));
     const std::string dir = scratch() + "full/";
     ASSERT_EQ(system(("mkdir -p '" + dir + "'").c_str()), 0);
-    const std::string table = dir + "font_valid.cpp";
+    const std::string table = dir + "font_valid.h";
     std::ofstream(table) << "previous\n";
     std::string message;
     EXPECT_EQ(
-        run("--output '" + table + "' '" + source + "'", message, "trap '' XFSZ; ulimit -f 0;"), 1);
+        run("--header '" + table + "' '" + source + "'", message, "trap '' XFSZ; ulimit -f 0;"), 1);
     EXPECT_TRUE(contains(message, table + ": error: cannot write")) << message;
     EXPECT_EQ(read_file(table), "previous\n");
     int entries = 0;
@@ -208,7 +318,7 @@ TEST(FontCompiler, FailedWriteKeepsThePreviousOutput) {
     }
     EXPECT_EQ(entries, 1) << "a temporary file was left in " << dir;
 
-    EXPECT_EQ(run("--output /dev/full '" + source + "'", message), 1);
+    EXPECT_EQ(run("--header /dev/full '" + source + "'", message), 1);
     EXPECT_TRUE(contains(message, "/dev/full: error: cannot write")) << message;
 }
 

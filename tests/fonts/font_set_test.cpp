@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -10,19 +11,23 @@
 
 namespace {
 
-int drawn_width(const Font& font, int index) {
-    const uint8_t* glyph = font.get_char_data(index);
-    for (int j = font.get_bytes_per_char() - 1; j >= 0; --j) {
-        if (glyph[j] != 0) return j + 1;
-    }
-    return 0;
+// A glyph's drawn width: up to its last inked column.
+int drawn_width(const Font& font, int code) {
+    const Glyph* glyph = font.find_glyph(static_cast<uint32_t>(code));
+    if (glyph == nullptr || glyph->width == 0) return 0;
+    return glyph->left + glyph->width;
+}
+
+bool pixel(const Font& font, int code, int column, int row) {
+    const Glyph* glyph = font.find_glyph(static_cast<uint32_t>(code));
+    return glyph != nullptr && font.glyph_pixel(*glyph, column, row);
 }
 
 bool same_glyph(const Font& font, int a, int b) {
-    const uint8_t* ga = font.get_char_data(a);
-    const uint8_t* gb = font.get_char_data(b);
-    for (int j = 0; j < font.get_bytes_per_char(); ++j) {
-        if (ga[j] != gb[j]) return false;
+    for (int row = 0; row < font.cell_height(); ++row) {
+        for (int column = 0; column < font.cell_width(); ++column) {
+            if (pixel(font, a, column, row) != pixel(font, b, column, row)) return false;
+        }
     }
     return true;
 }
@@ -40,7 +45,7 @@ std::ostream& operator<<(std::ostream& out, Range r) { return out << r.lo << "-"
 Range capital_widths(const Font& font) {
     Range r{99, 0};
     for (int c = 'A'; c <= 'Z'; ++c) {
-        const int w = drawn_width(font, c - 32);
+        const int w = drawn_width(font, c);
         r.lo = std::min(r.lo, w);
         r.hi = std::max(r.hi, w);
     }
@@ -51,10 +56,9 @@ Range capital_widths(const Font& font) {
 Range ink_rows(const Font& font, int from, int to) {
     Range r{99, -1};
     for (int c = from; c <= to; ++c) {
-        const uint8_t* glyph = font.get_char_data(c - 32);
-        for (int j = 0; j < font.get_bytes_per_char(); ++j) {
-            for (int row = 0; row < 8; ++row) {
-                if ((glyph[j] >> row) & 1) {
+        for (int j = 0; j < font.cell_width(); ++j) {
+            for (int row = 0; row < font.cell_height(); ++row) {
+                if (pixel(font, c, j, row)) {
                     r.lo = std::min(r.lo, row);
                     r.hi = std::max(r.hi, row);
                 }
@@ -67,8 +71,7 @@ Range ink_rows(const Font& font, int from, int to) {
 struct FontFigures {
     const char* name;
     const Font* font;
-    const uint8_t* table;
-    int bytes_per_glyph;
+    int cell_width;
     int widest;
     Range capital_widths;
     Range capital_rows;
@@ -77,7 +80,7 @@ struct FontFigures {
     const char* extra_blanks;    // blank glyphs besides space and code 127
 };
 
-#define FONT(name) #name, &font_##name##_obj, font_##name
+#define FONT(name) #name, &font_##name##_obj
 
 const FontFigures figures[] = {
     {FONT(5x5), 6, 6, {5, 5}, {2, 6}, {0, 7}, 26, ""},
@@ -117,24 +120,34 @@ class BuiltinFontTest : public ::testing::TestWithParam<FontFigures> {};
 TEST_P(BuiltinFontTest, HasTheStatedMetrics) {
     const FontFigures& f = GetParam();
     const Font& font = *f.font;
-    EXPECT_EQ(font.get_bytes_per_char(), f.bytes_per_glyph);
-    EXPECT_EQ(font.get_char_height(), 8);
-    // The object describes its own table, 96 glyphs long.
-    EXPECT_EQ(font.get_char_data(0), f.table);
-    EXPECT_EQ(font.get_char_data(95), f.table + 95 * f.bytes_per_glyph);
-    EXPECT_EQ(font.get_char_data(96), nullptr);
-    EXPECT_EQ(font.get_char_data(-1), nullptr);
+    EXPECT_EQ(font.cell_width(), f.cell_width);
+    EXPECT_EQ(font.cell_height(), 8);
+    // Every printable ASCII character and del has a glyph.
+    for (int c = 32; c <= 127; ++c)
+        EXPECT_NE(font.find_glyph(static_cast<uint32_t>(c)), nullptr) << c;
 
     int widest = 0;
-    for (int i = 0; i < 96; ++i) widest = std::max(widest, drawn_width(font, i));
+    for (int c = 32; c <= 127; ++c) widest = std::max(widest, drawn_width(font, c));
     EXPECT_EQ(widest, f.widest);
     EXPECT_EQ(capital_widths(font), f.capital_widths);
     EXPECT_EQ(ink_rows(font, 'A', 'Z'), f.capital_rows);
     EXPECT_EQ(ink_rows(font, 32, 127), f.any_rows);
 
     int lower_same = 0;
-    for (int c = 'a'; c <= 'z'; ++c) lower_same += same_glyph(font, c - 32, c - 'a' + 'A' - 32);
+    for (int c = 'a'; c <= 'z'; ++c) lower_same += same_glyph(font, c, c - 'a' + 'A');
     EXPECT_EQ(lower_same, f.lower_same_as_capitals);
+}
+
+// An inked glyph keeps its drawn width as its advance, so nothing but blank
+// glyphs moves.
+TEST_P(BuiltinFontTest, InkedAsciiGlyphsAdvanceByTheirDrawnWidth) {
+    const FontFigures& f = GetParam();
+    for (int c = 33; c <= 126; ++c) {
+        const int w = drawn_width(*f.font, c);
+        if (w > 0) {
+            EXPECT_EQ(f.font->find_glyph(static_cast<uint32_t>(c))->advance, w) << c;
+        }
+    }
 }
 
 TEST_P(BuiltinFontTest, BlankGlyphsAreExactlyTheListedOnes) {
@@ -143,14 +156,9 @@ TEST_P(BuiltinFontTest, BlankGlyphsAreExactlyTheListedOnes) {
     for (const char* p = f.extra_blanks; *p; ++p) expected.insert(*p);
     std::set<int> blank;
     for (int c = 32; c <= 127; ++c) {
-        if (drawn_width(*f.font, c - 32) == 0) blank.insert(c);
+        if (drawn_width(*f.font, c) == 0) blank.insert(c);
     }
     EXPECT_EQ(blank, expected);
-    // A blank glyph is all zero bytes, not just zero in its drawn width.
-    for (int j = 0; j < f.bytes_per_glyph; ++j) {
-        EXPECT_EQ(f.font->get_char_data(0)[j], 0);
-        EXPECT_EQ(f.font->get_char_data(95)[j], 0);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFonts, BuiltinFontTest, ::testing::ValuesIn(figures),
@@ -158,15 +166,23 @@ INSTANTIATE_TEST_SUITE_P(AllFonts, BuiltinFontTest, ::testing::ValuesIn(figures)
                              return std::string("font_") + param_info.param.name;
                          });
 
-TEST(BuiltinFonts, ListsAllTwentyFiveInDefinitionOrderWith15072TableBytes) {
-    ASSERT_EQ(builtin_font_count, 25);
-    int bytes = 0;
-    for (int i = 0; i < builtin_font_count; ++i) {
-        EXPECT_STREQ(builtin_fonts[i].name, figures[i].name);
-        EXPECT_EQ(builtin_fonts[i].font, figures[i].font);
-        bytes += 96 * builtin_fonts[i].font->get_bytes_per_char();
+// The list holds every font of the table above, in the order of their names
+// with case aside.
+TEST(BuiltinFonts, ListsEveryFontInTheOrderOfItsName) {
+    ASSERT_GE(builtin_font_count, 25);
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    for (int i = 1; i < builtin_font_count; ++i)
+        EXPECT_LT(lower(builtin_fonts[i - 1].name), lower(builtin_fonts[i].name));
+    for (const FontFigures& f : figures) {
+        bool listed = false;
+        for (int i = 0; i < builtin_font_count; ++i)
+            listed = listed || (builtin_fonts[i].font == f.font &&
+                                f.name == std::string(builtin_fonts[i].name));
+        EXPECT_TRUE(listed) << f.name;
     }
-    EXPECT_EQ(bytes, 15072);
 }
 
 struct ExactGlyph {
@@ -198,23 +214,44 @@ TEST(BuiltinFonts, GlyphsGivenByteForByte) {
     };
     for (const auto& g : glyphs) {
         SCOPED_TRACE(std::string(g.font_name) + " '" + g.c + "'");
-        const uint8_t* data = g.font->get_char_data(g.c - 32);
-        ASSERT_NE(data, nullptr);
-        EXPECT_EQ(std::vector<uint8_t>(data, data + g.font->get_bytes_per_char()), g.columns);
+        std::vector<uint8_t> columns;
+        for (int j = 0; j < g.font->cell_width(); ++j) {
+            uint8_t column = 0;
+            for (int row = 0; row < 8; ++row)
+                column = static_cast<uint8_t>(column | (pixel(*g.font, g.c, j, row) << row));
+            columns.push_back(column);
+        }
+        EXPECT_EQ(columns, g.columns);
     }
 }
 
-TEST(FontClass, LooksUpGlyphsByIndexWithinItsOwnCount) {
-    // A three-glyph table of two columns each.
-    const uint8_t table[] = {1, 2, 3, 4, 5, 6};
-    const Font font(table, 3, 2, 5);
-    EXPECT_EQ(font.get_bytes_per_char(), 2);
-    EXPECT_EQ(font.get_char_height(), 5);
-    EXPECT_EQ(font.get_char_data(0), table);
-    EXPECT_EQ(font.get_char_data(2), table + 4);
-    EXPECT_EQ(font.get_char_data(3), nullptr);
-    EXPECT_EQ(font.get_char_data(-1), nullptr);
-    EXPECT_EQ(font.get_char_data(-2147483647 - 1), nullptr);
+// A sparse font of three runs: lookups inside each run, in the gaps, before
+// the first and after the last, with the largest code points there are.
+TEST(FontClass, FindsGlyphsOfSparseCodePointsByRun) {
+    static constexpr GlyphRun runs[] = {{0x41, 2, 0}, {0xB0, 1, 2}, {0x2190, 4, 3}};
+    static constexpr Glyph glyphs[7] = {
+        {0, 0, 1, 0, 0, 1, 1}, {0, 0, 2, 0, 0, 1, 1}, {0, 0, 3, 0, 0, 1, 1}, {0, 0, 4, 0, 0, 1, 1},
+        {0, 0, 5, 0, 0, 1, 1}, {0, 0, 6, 0, 0, 1, 1}, {0, 0, 7, 0, 0, 1, 1},
+    };
+    static constexpr uint8_t rows[] = {0x80};
+    constexpr Font font(runs, 3, glyphs, rows, 1, 1, 1, 2, 2);
+    struct Case {
+        uint32_t code_point;
+        int advance;  // 0: no glyph
+    };
+    const Case cases[] = {
+        {0x40, 0},   {0x41, 1},     {0x42, 2},       {0x43, 0},   {0xAF, 0},
+        {0xB0, 3},   {0xB1, 0},     {0x218F, 0},     {0x2190, 4}, {0x2193, 7},
+        {0x2194, 0}, {0x10FFFF, 0}, {0xFFFFFFFF, 0}, {0, 0},
+    };
+    for (const Case& c : cases) {
+        const Glyph* glyph = font.find_glyph(c.code_point);
+        EXPECT_EQ(glyph == nullptr ? 0 : glyph->advance, c.advance) << std::hex << c.code_point;
+    }
+    static_assert(font.find_glyph(0x2191)->advance == 5, "found at compile time");
+    EXPECT_EQ(font.fallback_glyph(), &glyphs[2]);
+    constexpr Font without(runs, 3, glyphs, rows, 1, 1, 1, 2, Font::no_glyph);
+    EXPECT_EQ(without.fallback_glyph(), nullptr);
 }
 
 }  // namespace

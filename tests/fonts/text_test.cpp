@@ -10,6 +10,7 @@
 #include "fonts/font.h"
 #include "fonts/fonts.h"
 #include "renderer/low_level_render.h"
+#include "wide_cells.h"
 
 namespace {
 
@@ -19,18 +20,21 @@ using renderer_test::same_image;
 constexpr int panel_width = 400;
 constexpr int panel_height = 300;
 
-// A small hand-made font, independent of the built-in designs: four columns
-// per glyph, blank except for a few characters.
+// A small hand-made font, independent of the built-in designs: a cell of
+// four columns, glyphs for the codes 32 on, blank except for a few.
 struct TestFont {
-    std::array<uint8_t, 96 * 4> table{};
+    GlyphRun run;
+    std::array<Glyph, 96> glyphs{};
+    // 'A' a 3 x 3 ring; 'B' a leading blank column then two rows of ink; 127
+    // one pixel.
+    static constexpr uint8_t rows[] = {0xE0, 0xA0, 0xE0, 0x80, 0x80, 0x80};
     Font font;
-    explicit TestFont(int glyphs = 96, int height = 8) : font(table.data(), glyphs, 4, height) {
-        set('A', {0x07, 0x05, 0x07, 0x00});  // a 3 x 3 ring, width 3
-        set('B', {0x00, 0x03, 0x00, 0x00});  // a leading blank column, width 2
-        set(127, {0x01, 0x00, 0x00, 0x00});  // the last code is drawable too
-    }
-    void set(int code, std::array<uint8_t, 4> columns) {
-        for (int j = 0; j < 4; ++j) table[(code - 32) * 4 + j] = columns[j];
+    explicit TestFont(int count = 96, int fallback = Font::no_glyph)
+        : run{32, static_cast<uint16_t>(count), 0},
+          font(&run, 1, glyphs.data(), rows, 4, 8, 8, 9, fallback) {
+        glyphs['A' - 32] = {0, 0, 3, 0, 0, 3, 3};
+        glyphs['B' - 32] = {3, 0, 2, 1, 0, 1, 2};
+        glyphs[127 - 32] = {5, 0, 1, 0, 0, 1, 1};
     }
 };
 
@@ -114,6 +118,28 @@ TEST(TextDrawing, DemoTitlePlacesEachLetterAtTwiceItsWidthPlusTwo) {
     EXPECT_EQ(max_y, 23);
 }
 
+// A glyph cell wider than the eight bytes the text path handles at once:
+// every column lands where its source row puts it, at an x inside a byte and
+// at scale 1 and 2.
+TEST(TextDrawing, GlyphsWiderThanEightBytesKeepEveryColumn) {
+    const std::string row0 = "#........................................................##....#";
+    const std::string row1 = ".#............................................................#.";
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        Canvas d(160, 4);
+        d.r.set_font(&font_wide_cells_obj);
+        EXPECT_EQ(d.r.draw_char_scaled(3, 0, 'A', scale), 64 * scale);
+        std::vector<std::string> expected;
+        for (const std::string& row : {row0, row1}) {
+            std::string scaled;
+            for (const char c : row) scaled += std::string(static_cast<size_t>(scale), c);
+            for (int copy = 0; copy < scale; ++copy) expected.push_back(scaled);
+        }
+        EXPECT_TRUE(d.shows(3, 0, expected));
+        EXPECT_EQ(d.count(), 6 * scale * scale);
+    }
+}
+
 TEST(TextDrawing, WithoutAFontNothingIsDrawn) {
     Canvas d(panel_width, panel_height);
     EXPECT_EQ(d.r.draw_char_vcol(0, 0, 'A'), 0);
@@ -128,9 +154,9 @@ TEST(TextDrawing, SpaceAndCodeOneTwentySevenAreBlankInEveryBuiltinFont) {
         SCOPED_TRACE(builtin_fonts[i].name);
         Canvas d(panel_width, panel_height);
         d.r.set_font(builtin_fonts[i].font);
-        EXPECT_EQ(d.r.draw_char_vcol(5, 5, ' '), 0);
-        EXPECT_EQ(d.r.draw_char_scaled(5, 5, ' ', 2), 0);
-        EXPECT_EQ(d.r.draw_char_vcol(5, 5, 127), 0);
+        d.r.draw_char_vcol(5, 5, ' ');
+        d.r.draw_char_scaled(5, 5, ' ', 2);
+        d.r.draw_char_vcol(5, 5, 127);
         EXPECT_EQ(d.count(), 0);
     }
 }
@@ -242,16 +268,6 @@ TEST(TextDrawing, LeadingBlankColumnsCountInTheWidth) {
     EXPECT_EQ(d.r.draw_char_vcol(0, 0, 'B'), 2);
     d.r.draw_string(0, 4, "BA", 0);
     EXPECT_TRUE(d.shows(0, 0, {".#...", ".#...", ".....", ".....", ".####", ".##.#", "..###"}));
-}
-
-TEST(TextDrawing, HeightZeroFontMeasuresButDrawsNothing) {
-    TestFont tf(96, 0);
-    Canvas d(panel_width, panel_height);
-    d.r.set_font(&tf.font);
-    EXPECT_EQ(d.r.draw_char_vcol(0, 0, 'A'), 3);
-    EXPECT_EQ(d.r.draw_char_scaled(0, 0, 'A', 4), 12);
-    d.r.draw_string(0, 0, "AB", 1);
-    EXPECT_EQ(d.count(), 0);
 }
 
 TEST(TextDrawing, MissingGlyphOfAShortTableDrawsNothingButStillSpaces) {

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "renderer/packed_frame.h"
+
 namespace renderer_test {
 namespace {
 
@@ -13,7 +15,7 @@ std::vector<uint8_t> pack(const Art& rows) {
     for (const auto& row : rows)
         for (const char ch : row) {
             if (k % 8 == 0) bytes.push_back(0);
-            if (ch == '#') bytes.back() |= static_cast<uint8_t>(0x80 >> (k % 8));
+            if (ch == '#') bytes.back() |= monopanel::packed_bit_mask(static_cast<size_t>(k));
             ++k;
         }
     return bytes;
@@ -121,8 +123,11 @@ TEST(Bitmaps, FullWidthBitmapCombinesBitForBit) {
         canvas.r.set_text_color(c.text_color);
         canvas.r.draw_bitmap(bitmap.data(), 0, 0, width, bitmap_rows, c.invert);
         for (int k = 0; k < width * buffer_rows; ++k) {
-            const bool was = (before[k / 8] >> (7 - k % 8)) & 1;
-            const bool bit = k < width * bitmap_rows && ((bitmap[k / 8] >> (7 - k % 8)) & 1);
+            const bool was =
+                monopanel::get_packed_pixel(before.data(), width, k % width, k / width);
+            const bool bit =
+                k < width * bitmap_rows &&
+                monopanel::get_packed_pixel(bitmap.data(), width, k % width, k / width);
             const bool want = k < width * bitmap_rows ? c.rule(was, bit) : was;
             ASSERT_EQ(canvas.at(k % width, k / width), want) << "pixel " << k;
         }

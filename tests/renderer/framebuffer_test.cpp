@@ -115,10 +115,38 @@ TEST(Framebuffer, ClipRectangleIsStoredAsGivenAndCannotWidenTheBuffer) {
     EXPECT_TRUE(c.at(19, 9));
 }
 
+// A clip rectangle that was set and then reset holds nothing back: every
+// kind of write (pixels, spans, lines, bitmaps) reaches the buffer's edges.
 TEST(Framebuffer, DisabledClipAdmitsEveryPoint) {
-    Canvas c(8, 8);
-    for (const auto& [x, y] : Points{{0, 0}, {-1000, 5000}, {INT_MIN, INT_MAX}, {8, 8}})
-        EXPECT_TRUE(c.r.is_point_in_clip_rect(x, y)) << x << ", " << y;
+    const uint8_t ink[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const struct {
+        const char* name;
+        void (*draw)(LowLevelRenderer&, const uint8_t*);
+    } writes[] = {
+        {"pixels",
+         [](LowLevelRenderer& r, const uint8_t*) {
+             for (int y = 0; y < 8; ++y)
+                 for (int x = 0; x < 8; ++x) r.set_pixel(x, y, true);
+         }},
+        {"filled rectangle",
+         [](LowLevelRenderer& r, const uint8_t*) { r.draw_filled_rectangle(0, 0, 8, 8, true); }},
+        {"lines",
+         [](LowLevelRenderer& r, const uint8_t*) {
+             for (int y = 0; y < 8; ++y) r.draw_line(0, y, 7, y, true);
+         }},
+        {"bitmap",
+         [](LowLevelRenderer& r, const uint8_t* bits) { r.draw_bitmap(bits, 0, 0, 8, 8, false); }},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.name);
+        Canvas c(8, 8);
+        c.r.set_clip_rect(3, 3, 1, 1);
+        c.r.reset_clip_rect();
+        w.draw(c.r, ink);
+        EXPECT_EQ(c.count(), 64);
+        for (const auto& [x, y] : Points{{0, 0}, {-1000, 5000}, {INT_MIN, INT_MAX}, {8, 8}})
+            EXPECT_TRUE(c.r.is_point_in_clip_rect(x, y)) << x << ", " << y;
+    }
 }
 
 TEST(Framebuffer, EmptyClipBlocksEverythingUntilReplacedOrReset) {

@@ -7,6 +7,8 @@
 #include <random>
 #include <sstream>
 
+#include "renderer/packed_frame.h"
+
 // Every primitive with random arguments, coordinates far outside included, on
 // small buffers of odd widths with guard bytes on both sides. Each call is
 // drawn with colour true on a clear buffer, with colour false on a set one and
@@ -386,8 +388,8 @@ TEST_F(RandomCases, Bitmaps) {
         Canvas want(width, height);
         for (int row = 0; row < h; ++row)
             for (int col = 0; col < w; ++col) {
-                const int k = row * w + col;
-                want.put(x + col, y + row, (((bits[k / 8] >> (7 - k % 8)) & 1) != 0) != invert);
+                want.put(x + col, y + row,
+                         monopanel::get_packed_pixel(bits.data(), w, col, row) != invert);
             }
         EXPECT_TRUE(same_image(want, got));
     }

@@ -2,6 +2,7 @@
 #define MONOPANEL_TESTS_CANVAS_H
 
 #include "renderer/low_level_render.h"
+#include "renderer/packed_frame.h"
 
 #include <gtest/gtest.h>
 #include <pixel_pattern.h>
@@ -80,12 +81,7 @@ public:
     // Sets (or clears) a pixel if it lies in the buffer.
     void put(int x, int y, bool on = true) {
         if (!inside(x, y)) return;
-        const long i = static_cast<long>(y) * width + x;
-        const uint8_t mask = static_cast<uint8_t>(0x80 >> (i % 8));
-        if (on)
-            bits()[i / 8] |= mask;
-        else
-            bits()[i / 8] &= static_cast<uint8_t>(~mask);
+        monopanel::set_packed_pixel(bits(), width, x, y, on);
     }
 
     void put_all(const Points& points, bool on = true) {

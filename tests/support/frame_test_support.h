@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "image_file.h"
+#include "renderer/packed_frame.h"
 #include "temp_dir.h"
 
 namespace frame_test {
@@ -35,13 +36,11 @@ inline RgbaImage read_image_or_fail(const std::string& path) {
 // Packs rows of '#' (set) and '.' (clear) into a 1-bpp frame, rows not padded.
 inline std::vector<uint8_t> pack(const std::vector<std::string>& art) {
     const size_t width = art.empty() ? 0 : art[0].size();
-    std::vector<uint8_t> bits((width * art.size() + 7) / 8, 0);
-    size_t i = 0;
-    for (const std::string& row : art)
-        for (char c : row) {
-            if (c == '#') bits[i / 8] |= static_cast<uint8_t>(0x80 >> (i % 8));
-            ++i;
-        }
+    const int w = static_cast<int>(width), h = static_cast<int>(art.size());
+    std::vector<uint8_t> bits(monopanel::packed_frame_size(w, h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (art[y][x] == '#') monopanel::set_packed_pixel(bits.data(), w, x, y, true);
     return bits;
 }
 

@@ -26,13 +26,14 @@
 #include <string>
 #include <vector>
 
+#include "renderer/packed_frame.h"
+
 namespace pixel_pattern {
 
 using Art = std::vector<std::string>;
 
 inline bool get_bit(const uint8_t* buffer, int width, int x, int y) {
-    const long i = static_cast<long>(y) * width + x;
-    return (buffer[i / 8] >> (7 - i % 8)) & 1;
+    return monopanel::get_packed_pixel(buffer, width, x, y);
 }
 
 // The w x h region at (x0, y0) as rows of '#' and '.'; the caller keeps it

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "generated_file.h"
+#include "renderer/packed_frame.h"
 
 namespace {
 
@@ -166,10 +167,10 @@ int main(int argc, char** argv) {
     }
 
     const size_t pixel_count = static_cast<size_t>(width) * height;
-    std::vector<uint8_t> packed((pixel_count + 7) / 8, 0);
+    std::vector<uint8_t> packed(monopanel::packed_frame_size(width, height), 0);
     const auto put = [&](size_t i, bool bit) {
         if (invert) bit = !bit;
-        if (bit) packed[i / 8] |= static_cast<uint8_t>(0x80 >> (i % 8));
+        if (bit) packed[monopanel::packed_byte_index(i)] |= monopanel::packed_bit_mask(i);
     };
     if (plain) {
         const std::vector<bool> pixels = header.plain_pixels(pixel_count);

@@ -1,9 +1,11 @@
 // Draws a specimen sheet of every built-in font with the library itself and
-// writes it as a PNG: each font's name and metrics, every printable
-// character, a pangram and a line at scale 2.
+// writes it as a PNG: each font's name and metrics (cell, space advance,
+// glyph count), every printable ASCII character, a pangram and a line at
+// scale 2 (scale 1 for the large fonts, which get the page's whole width).
 //
 //   font_specimen OUTPUT.png [ZOOM]
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,8 +23,9 @@ namespace {
 
 constexpr int margin = 8;
 constexpr int column_width = 420;
-constexpr int block_height = 76;
 constexpr int columns = 2;
+// Fonts taller than this get a block across both columns.
+constexpr int small_font_rows = 8;
 
 // Characters of codes [from, to] as one string.
 std::string codes(int from, int to) {
@@ -31,20 +34,34 @@ std::string codes(int from, int to) {
     return s;
 }
 
-void draw_block(LowLevelRenderer& r, int x, int y, const BuiltinFont& entry) {
-    char label[96];
-    std::snprintf(label, sizeof label, "font_%s  %d x 8", entry.name,
-                  entry.font->get_bytes_per_char());
+bool is_large(const Font& font) { return font.cell_height() > small_font_rows; }
+
+// A block's height: the label, three lines of characters and the pangram at
+// scale 1, a line at scale 2 (scale 1 for a large font) and a gap.
+int block_height(const Font& font) {
+    const int line = font.line_height() + 1;
+    return 13 + 4 * line + (is_large(font) ? line : 2 * line) + 4;
+}
+
+void draw_block(LowLevelRenderer& r, int x, int y, int width, const BuiltinFont& entry) {
+    const Font& font = *entry.font;
+    const Glyph* space = font.find_glyph(' ');
+    char label[128];
+    std::snprintf(label, sizeof label, "font_%s  %d x %d  space %d  %d glyphs", entry.name,
+                  font.cell_width(), font.cell_height(), space ? space->advance : 0,
+                  font.glyph_count());
     r.set_font(&font_5x5_obj);
     r.draw_string(x, y, label, 1);
-    r.draw_line(x, y + 9, x + column_width - 2 * margin, y + 9, true);
+    r.draw_line(x, y + 9, x + width - 2 * margin, y + 9, true);
 
-    r.set_font(entry.font);
-    r.draw_string(x, y + 13, codes(33, 63), 1);
-    r.draw_string(x, y + 23, codes(64, 95), 1);
-    r.draw_string(x, y + 33, codes(96, 126), 1);
-    r.draw_string(x, y + 45, "The quick brown fox jumps over the lazy dog.", 1);
-    r.draw_string_scaled(x, y + 56, "Panel 0.5Hz 12:34", 2, 1);
+    const int line = font.line_height() + 1;
+    r.set_font(&font);
+    int top = y + 13;
+    r.draw_string(x, top, codes(33, 63), 1);
+    r.draw_string(x, top += line, codes(64, 95), 1);
+    r.draw_string(x, top += line, codes(96, 126), 1);
+    r.draw_string(x, top += line, "The quick brown fox jumps over the lazy dog.", 1);
+    r.draw_string_scaled(x, top += line, "Panel 0.5Hz 12:34", is_large(font) ? 1 : 2, 1);
 }
 
 }  // namespace
@@ -60,15 +77,32 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const int rows = (builtin_font_count + columns - 1) / columns;
+    // The small fonts fill two columns, the first one up to half of them;
+    // the large ones follow across the page.
+    std::vector<const BuiltinFont*> small, large;
+    for (int i = 0; i < builtin_font_count; ++i)
+        (is_large(*builtin_fonts[i].font) ? large : small).push_back(&builtin_fonts[i]);
+    const size_t first_column = (small.size() + 1) / 2;
+    int column_heights[columns] = {0, 0};
+    for (size_t i = 0; i < small.size(); ++i)
+        column_heights[i < first_column ? 0 : 1] += block_height(*small[i]->font);
+    int large_height = 0;
+    for (const BuiltinFont* entry : large) large_height += block_height(*entry->font);
     const int width = columns * column_width;
-    const int height = rows * block_height + margin;
-    std::vector<uint8_t> bits((width * height + 7) / 8, 0);
+    const int height =
+        margin + std::max(column_heights[0], column_heights[1]) + large_height + margin;
+    std::vector<uint8_t> bits((static_cast<size_t>(width) * height + 7) / 8, 0);
     LowLevelRenderer r(bits.data(), width, height);
-    for (int i = 0; i < builtin_font_count; ++i) {
-        const int col = i / rows;
-        const int row = i % rows;
-        draw_block(r, col * column_width + margin, row * block_height + margin, builtin_fonts[i]);
+    int column_y[columns] = {margin, margin};
+    for (size_t i = 0; i < small.size(); ++i) {
+        const int col = i < first_column ? 0 : 1;
+        draw_block(r, col * column_width + margin, column_y[col], column_width, *small[i]);
+        column_y[col] += block_height(*small[i]->font);
+    }
+    int bottom = margin + std::max(column_heights[0], column_heights[1]);
+    for (const BuiltinFont* entry : large) {
+        draw_block(r, margin, bottom, width, *entry);
+        bottom += block_height(*entry->font);
     }
 
     // Dark ink on a pale panel, as the fonts would be printed.

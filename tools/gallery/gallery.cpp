@@ -54,12 +54,10 @@ Bitmap pack(const std::vector<const char*>& rows) {
     Bitmap b;
     b.h = static_cast<int>(rows.size());
     b.w = static_cast<int>(std::string(rows[0]).size());
-    b.bits.assign((b.w * b.h + 7) / 8, 0);
+    b.bits.assign(packed_frame_size(b.w, b.h), 0);
     for (int y = 0; y < b.h; ++y) {
         for (int x = 0; x < b.w; ++x) {
-            if (rows[y][x] != '#') continue;
-            const int k = y * b.w + x;
-            b.bits[k / 8] |= static_cast<uint8_t>(0x80 >> (k % 8));
+            if (rows[y][x] == '#') set_packed_pixel(b.bits.data(), b.w, x, y, true);
         }
     }
     return b;

@@ -1,3 +1,3 @@
 #include "broken.h"
 
-int main() { return font_broken_obj.get_char_height(); }
+int main() { return font_broken_obj.cell_height(); }

@@ -2,6 +2,7 @@
 // milliseconds it took and which byte the terminal gave.
 
 #include "emulator/run/panel_loop.h"
+#include "fonts/fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,32 @@ TEST(PanelLoop, EveryFrameStartsClearedAndUserScreensAreNeverInverted) {
         EXPECT_EQ(pixel_pattern::count_set(loop.frame(), 13, 7), tick % 2);
         EXPECT_EQ(pixel_pattern::get_bit(loop.frame(), 13, 12, 6), tick % 2 == 1);
     }
+}
+
+// Whatever a tick leaves set in the renderer (clip, font, text colour), the
+// next one starts from the defaults: no clip, no font, set ink.
+TEST(PanelLoop, EveryTickStartsFromTheRenderersDefaults) {
+    PanelScreen screen;
+    screen.width = 16;
+    screen.height = 8;
+    screen.compose = [](LowLevelRenderer& r, const PanelTick& tick) {
+        if (tick.cycle == 1) {
+            r.set_clip_rect(0, 0, 1, 1);
+            r.set_font(&font_5x5_obj);
+            r.set_text_color(false);
+            return;
+        }
+        r.draw_string(0, 0, "H", 1);  // no font yet: nothing
+        r.set_pixel(15, 7, true);     // outside the first tick's clip
+        r.set_font(&font_5x5_obj);
+        r.draw_string(8, 0, "H", 1);  // in set ink
+    };
+    PanelLoop loop(screen, 500);
+    ASSERT_TRUE(loop.pass(500));
+    ASSERT_TRUE(loop.pass(500));
+    EXPECT_TRUE(pixel_pattern::get_bit(loop.frame(), 16, 15, 7));
+    EXPECT_TRUE(pixel_pattern::get_bit(loop.frame(), 16, 8, 2)) << "the H's top-left stem";
+    EXPECT_EQ(pixel_pattern::count_set(loop.frame(), 16, 8), 14) << "the H's 13 pixels and one";
 }
 
 TEST(PanelLoop, DemoIsInvertedOnTicksEightToFifteenOfEverySixteen) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -174,23 +175,33 @@ TEST(PanelOptions, UsageNamesEveryOptionAndTheme) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 
+// Key names are what scripts and logs write: each key that can be told
+// apart has its own name, of lower-case letters and digits only.
 TEST(PanelKeys, Names) {
     using C = PanelKey::Code;
-    const auto key = [](C code, char character = 0, int function = 0) {
+    std::vector<PanelKey> keys;
+    const auto add = [&](C code, char character = 0, int function = 0) {
         PanelKey k;
         k.code = code;
         k.character = character;
         k.function = function;
-        return k;
+        keys.push_back(k);
     };
-    EXPECT_EQ(panel_key_name(key(C::letter, 'q')), "q");
-    EXPECT_EQ(panel_key_name(key(C::digit, '7')), "7");
-    EXPECT_EQ(panel_key_name(key(C::space, ' ')), "space");
-    EXPECT_EQ(panel_key_name(key(C::left)), "left");
-    EXPECT_EQ(panel_key_name(key(C::enter)), "enter");
-    EXPECT_EQ(panel_key_name(key(C::escape)), "escape");
-    EXPECT_EQ(panel_key_name(key(C::function, 0, 12)), "f12");
-    EXPECT_EQ(panel_key_name(key(C::other)), "other");
+    for (char c = 'a'; c <= 'z'; ++c) add(C::letter, c);
+    for (char c = '0'; c <= '9'; ++c) add(C::digit, c);
+    for (C code : {C::space, C::left, C::right, C::up, C::down, C::enter, C::escape, C::backspace,
+                   C::tab, C::other})
+        add(code, code == C::space ? ' ' : 0);
+    for (int f = 1; f <= 12; ++f) add(C::function, 0, f);
+    std::set<std::string> names;
+    for (const PanelKey& k : keys) {
+        const std::string name = panel_key_name(k);
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(name.empty());
+        EXPECT_TRUE(names.insert(name).second) << "two keys are called " << name;
+        for (const char c : name) EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'));
+    }
+    EXPECT_EQ(panel_key_name(keys.front()), "a");
 }
 
 }  // namespace

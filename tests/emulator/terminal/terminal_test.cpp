@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <thread>
@@ -144,6 +145,16 @@ struct Pty {
         tcgetattr(slave, &t);
         return t;
     }
+    // What `stty -g` says of the terminal.
+    std::string stty() const {
+        const std::string command = std::string("stty -g < ") + ttyname(slave);
+        FILE* out = popen(command.c_str(), "r");
+        if (out == nullptr) return "";
+        char line[512] = {};
+        if (std::fgets(line, sizeof line, out) == nullptr) line[0] = '\0';
+        pclose(out);
+        return line;
+    }
 };
 
 TEST(TerminalMode, ClearsOnlyCanonicalAndEchoThenRestores) {
@@ -159,6 +170,16 @@ TEST(TerminalMode, ClearsOnlyCanonicalAndEchoThenRestores) {
 
     terminal_restore();
     EXPECT_TRUE(same_settings(pty.settings(), before));
+}
+
+// Waits up to 10 seconds for the terminal to hold these settings.
+bool wait_until_settings(const Pty& pty, const termios& wanted) {
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (!same_settings(pty.settings(), wanted)) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 // Runs body in a child process with the pseudo-terminal in the emulator's
@@ -177,6 +198,25 @@ int in_child(const Pty& pty, const std::function<void()>& body) {
     return status;
 }
 
+volatile sig_atomic_t handled = 0;
+extern "C" void note_signal(int) { handled = 1; }
+
+// A program's own handler for SIGUSR1, installed before the terminal is set
+// up, is still the one that runs.
+int in_child_with_handler(const Pty& pty) {
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGUSR1, note_signal);
+        terminal_setup(pty.slave);
+        raise(SIGUSR1);
+        terminal_restore();
+        _exit(handled ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    return status;
+}
+
 class SignalRestore : public ::testing::TestWithParam<int> {};
 
 TEST_P(SignalRestore, SettingsComeBackAndTheSignalStillEndsTheProgram) {
@@ -185,6 +225,7 @@ TEST_P(SignalRestore, SettingsComeBackAndTheSignalStillEndsTheProgram) {
     ASSERT_GE(pty.slave, 0);
     const termios before = pty.settings();
 
+    const std::string stty_before = pty.stty();
     const int status = in_child(pty, [&] {
         raise(sig);
         _exit(99);  // the signal did not end the program
@@ -192,14 +233,30 @@ TEST_P(SignalRestore, SettingsComeBackAndTheSignalStillEndsTheProgram) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
     EXPECT_EQ(WTERMSIG(status), sig);
     EXPECT_TRUE(same_settings(pty.settings(), before));
+    EXPECT_EQ(pty.stty(), stty_before);
 }
 
+// Every signal whose default action ends the program, the real-time ones
+// at both ends of their range and one between.
 INSTANTIATE_TEST_SUITE_P(TerminalMode, SignalRestore,
                          ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT,
-                                           SIGBUS, SIGFPE, SIGILL),
+                                           SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGXCPU,
+                                           SIGXFSZ, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                                           SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMIN + 7,
+                                           SIGRTMAX),
                          [](const auto& param_info) {
-                             return std::string(sigabbrev_np(param_info.param));
+                             const int sig = param_info.param;
+                             if (sig >= SIGRTMIN)
+                                 return "RTMIN_plus_" + std::to_string(sig - SIGRTMIN);
+                             return std::string(sigabbrev_np(sig));
                          });
+
+TEST(TerminalMode, ASignalTheProgramHandlesKeepsItsHandler) {
+    Pty pty;
+    ASSERT_GE(pty.slave, 0);
+    const int status = in_child_with_handler(pty);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
 
 TEST(TerminalInput, HungUpTerminalEndsTheInputAndKeepsPace) {
     // A lasting read error taken for a passing one would make every poll
@@ -270,6 +327,55 @@ TEST(TerminalMode, StopGivesTheSettingsBackAndContinuingTakesTheShellsAnew) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     for (int fd : {report[0], report[1], go_on[0], go_on[1]}) close(fd);
+}
+
+// Two emulators on one terminal, as `emulator & emulator` starts them: the
+// second starts on the first one's mode. Whichever ends first, the one still
+// running keeps the emulator's mode, and once both have ended the terminal is
+// as it was before the first.
+TEST(TerminalMode, TwoEmulatorsOnOneTerminalGiveItBackWhicheverEndsFirst) {
+    for (const bool first_ends_first : {true, false}) {
+        SCOPED_TRACE(first_ends_first ? "the first ends first" : "the second ends first");
+        Pty pty;
+        ASSERT_GE(pty.slave, 0);
+        const termios before = pty.settings();
+        const std::string stty_before = pty.stty();
+        // Each runs its passes until told to end.
+        struct Emulator {
+            pid_t pid = -1;
+            int stop[2] = {-1, -1};
+        } emulators[2];
+        for (Emulator& e : emulators) {
+            ASSERT_EQ(pipe(e.stop), 0);
+            e.pid = fork();
+            ASSERT_GE(e.pid, 0);
+            if (e.pid == 0) {
+                terminal_setup(pty.slave);
+                pollfd told{e.stop[0], POLLIN, 0};
+                while (::poll(&told, 1, 5) == 0) terminal_keep_mode();
+                terminal_restore();
+                _exit(0);
+            }
+            ASSERT_TRUE(wait_until_settings(pty, emulator_mode(before)));
+        }
+        Emulator& ending = emulators[first_ends_first ? 0 : 1];
+        Emulator& staying = emulators[first_ends_first ? 1 : 0];
+        for (Emulator* e : {&ending, &staying}) {
+            ASSERT_EQ(write(e->stop[1], "x", 1), 1);
+            int status = -1;
+            ASSERT_EQ(waitpid(e->pid, &status, 0), e->pid);
+            if (e == &ending) {
+                EXPECT_TRUE(wait_until_settings(pty, emulator_mode(before)))
+                    << "the one still running has its mode back";
+            }
+        }
+        for (Emulator& e : emulators) {
+            close(e.stop[0]);
+            close(e.stop[1]);
+        }
+        EXPECT_TRUE(same_settings(pty.settings(), before));
+        EXPECT_EQ(pty.stty(), stty_before);
+    }
 }
 
 TEST(StandardDescriptors, ClosedOnesAreOpenedOnTheNullDevice) {

@@ -83,9 +83,11 @@ TEST_F(PanelWindow, ScaleTwoShowsTwoByTwoBlocksOfTheDumpedFrame) {
         return seen == expected;
     });
     EXPECT_TRUE(pixel_pattern::same_art(expected, seen)) << "the window against the dumped frame";
-    // --ticks ends a windowed run too.
+    // --ticks ends a windowed run too, after exactly that many ticks.
     ASSERT_TRUE(emulator.wait_for_exit());
     EXPECT_EQ(describe_status(emulator.status), "exit status 0");
+    EXPECT_EQ(read_file(dir + "/frames/tick-0006.pbm").size(), 15011u);
+    EXPECT_FALSE(std::ifstream(dir + "/frames/tick-0007.pbm").good()) << "a seventh tick ran";
 }
 
 TEST_F(PanelWindow, EpaperThemeShowsExactlyItsTwoColours) {

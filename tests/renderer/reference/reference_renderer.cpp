@@ -1,9 +1,13 @@
 #include "reference_renderer.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "fonts/font.h"
+#include "fonts/text_width.h"
+#include "fonts/utf8.h"
 
 namespace {
 
@@ -27,7 +31,7 @@ ReferenceRenderer::ReferenceRenderer(uint8_t* pixels, int columns, int rows)
       clip_height(rows),
       text_color_bit(true) {}
 
-void ReferenceRenderer::set_font(const Font* new_font) { current_font = new_font; }
+void ReferenceRenderer::set_font(const monopanel::Font* new_font) { current_font = new_font; }
 
 void ReferenceRenderer::set_text_color(bool color) { text_color_bit = color; }
 
@@ -461,58 +465,56 @@ void ReferenceRenderer::draw_bitmap(const uint8_t* bitmap, int x, int y, int w, 
 // ---------------------------------------------------------------------------
 // Text
 
-const uint8_t* ReferenceRenderer::glyph_for(char c, int& drawn_width) const {
-    drawn_width = 0;
-    if (current_font == nullptr) return nullptr;
-    // char is signed here: bytes from 128 up are negative and rejected too.
-    const int code = static_cast<signed char>(c);
-    if (code < 32 || code > 127) return nullptr;
-    const uint8_t* glyph = current_font->get_char_data(code - 32);
-    if (glyph == nullptr) return nullptr;
-    // Blank columns on the right take no room; blank columns on the left do.
-    for (int j = current_font->get_bytes_per_char() - 1; j >= 0; --j) {
-        if (glyph[j] != 0) {
-            drawn_width = j + 1;
-            break;
+// One glyph pixel by pixel, read through the font's own pixel test: a
+// scale x scale square for every ink pixel of the cell.
+int ReferenceRenderer::draw_glyph(int x, int y, const monopanel::Glyph* glyph, int scale) {
+    if (glyph == nullptr) return 0;
+    if (scale < 1) scale = 1;
+    const int64_t advance = int64_t{glyph->advance} * scale;
+    for (int row = 0; row < current_font->cell_height(); ++row) {
+        for (int column = 0; column < glyph->left + glyph->width; ++column) {
+            if (!current_font->glyph_pixel(*glyph, column, row)) continue;
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) {
+                    const int64_t px = int64_t{x} + int64_t{column} * scale + dx;
+                    const int64_t py = int64_t{y} + int64_t{row} * scale + dy;
+                    if (px < 0 || px >= width || py < 0 || py >= height) continue;
+                    set_pixel(static_cast<int>(px), static_cast<int>(py), text_color_bit);
+                }
+            }
         }
     }
-    return glyph;
+    return advance > INT_MAX ? INT_MAX : static_cast<int>(advance);
 }
 
 int ReferenceRenderer::draw_char_vcol(int x, int y, char c) { return draw_char_scaled(x, y, c, 1); }
 
 int ReferenceRenderer::draw_char_scaled(int x, int y, char c, int scale) {
-    int drawn_width = 0;
-    const uint8_t* glyph = glyph_for(c, drawn_width);
-    if (glyph == nullptr) return 0;
-    if (scale < 1) scale = 1;
-    // A column byte holds eight rows; taller fonts have nothing below them.
-    const int rows = current_font->get_char_height() < 8 ? current_font->get_char_height() : 8;
-    for (int j = 0; j < drawn_width; ++j) {
-        for (int k = 0; k < rows; ++k) {
-            if (!((glyph[j] >> k) & 1)) continue;
-            for (int dy = 0; dy < scale; ++dy) {
-                for (int dx = 0; dx < scale; ++dx) {
-                    set_pixel(x + j * scale + dx, y + k * scale + dy, text_color_bit);
-                }
-            }
-        }
+    if (current_font == nullptr) return 0;
+    const char* p = &c;
+    return draw_glyph(
+        x, y, monopanel::resolve_glyph(*current_font, monopanel::next_code_point(p, &c + 1)),
+        scale);
+}
+
+// The strings read one UTF-8 character after another; every character moves
+// the cursor by its glyph's advance and the spacing, drawn or not.
+void ReferenceRenderer::draw_text(int x, int y, const char* text, size_t length, int scale,
+                                  int spacing) {
+    if (current_font == nullptr) return;
+    int cursor = x;
+    const char* p = text;
+    while (p < text + length) {
+        const monopanel::Glyph* glyph =
+            monopanel::resolve_glyph(*current_font, monopanel::next_code_point(p, text + length));
+        cursor += draw_glyph(cursor, y, glyph, scale) + spacing * scale;
     }
-    return drawn_width * scale;
 }
 
 void ReferenceRenderer::draw_string(int x, int y, const std::string& text, int spacing) {
-    if (current_font == nullptr) return;
-    int cursor = x;
-    for (size_t i = 0; i < text.size(); ++i) cursor += draw_char_vcol(cursor, y, text[i]) + spacing;
+    draw_text(x, y, text.data(), text.size(), 1, spacing);
 }
 
 void ReferenceRenderer::draw_string_scaled(int x, int y, const char* text, int scale, int spacing) {
-    if (current_font == nullptr) return;
-    int cursor = x;
-    // The spacing scales by the factor as given, even where the glyph itself
-    // is drawn at no less than scale 1.
-    for (const char* p = text; *p != '\0'; ++p) {
-        cursor += draw_char_scaled(cursor, y, *p, scale) + spacing * scale;
-    }
+    draw_text(x, y, text, std::strlen(text), scale, spacing);
 }

@@ -1,6 +1,7 @@
 #ifndef MONOPANEL_TESTS_RENDERER_REFERENCE_RENDERER_H
 #define MONOPANEL_TESTS_RENDERER_REFERENCE_RENDERER_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -74,19 +75,18 @@ public:
     // instead. Other pixels keep their values.
     void draw_bitmap(const uint8_t* bitmap, int x, int y, int w, int h, bool invert);
 
-    // Text in the current font and text colour; (x, y) is the top-left of the
-    // glyph cell. The character operations return the width they advanced over
-    // (0 when nothing can be drawn); the string operations add spacing after
-    // every character, including undrawable ones.
+    // Text in the current font and text colour, UTF-8; (x, y) is the top-left
+    // of the font's cell. The character operations return the width they
+    // advanced over (0 when nothing is drawn); the string operations add
+    // spacing after every character, including undrawn ones.
     int draw_char_vcol(int x, int y, char c);
     void draw_string(int x, int y, const std::string& text, int spacing);
     int draw_char_scaled(int x, int y, char c, int scale);
     void draw_string_scaled(int x, int y, const char* text, int scale, int spacing);
 
 private:
-    // Glyph of c in the current font and its drawn width, or null when the
-    // character cannot be drawn.
-    const uint8_t* glyph_for(char c, int& drawn_width) const;
+    int draw_glyph(int x, int y, const monopanel::Glyph* glyph, int scale);
+    void draw_text(int x, int y, const char* text, size_t length, int scale, int spacing);
 
     uint8_t* buffer;
     int width;
