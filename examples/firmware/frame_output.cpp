@@ -1,5 +1,6 @@
 #include "frame_output.h"
 
+#include "renderer/packed_frame.h"
 #include "semihosting.h"
 
 namespace {
@@ -19,29 +20,31 @@ char* put_number(char* text, int value) {
 }  // namespace
 
 void emit_frame(const uint8_t* frame, int width, int height) {
-    const int bytes = (width * height + 7) / 8;
-    char line[2 * 50 + 2];
-    char* end = line;
-    for (const char* p = "frame "; *p; ++p) *end++ = *p;
+    char header[32];
+    char* end = header;
+    for (const char* p = "P4\n"; *p; ++p) *end++ = *p;
     end = put_number(end, width);
     *end++ = ' ';
     end = put_number(end, height);
-    *end++ = ' ';
-    end = put_number(end, bytes);
     *end++ = '\n';
-    *end = '\0';
-    semihosting::write(line);
+    semihosting::write_bytes(reinterpret_cast<const uint8_t*>(header),
+                             static_cast<uint32_t>(end - header));
 
-    static const char hex[] = "0123456789ABCDEF";
-    for (int start = 0; start < bytes; start += 50) {
-        char* out = line;
-        for (int i = start; i < bytes && i < start + 50; ++i) {
-            *out++ = hex[frame[i] >> 4];
-            *out++ = hex[frame[i] & 0xF];
-        }
-        *out++ = '\n';
-        *out = '\0';
-        semihosting::write(line);
+    const int row_bytes = (width + 7) / 8;
+    if (width % 8 == 0) {
+        // Unpadded rows of whole bytes are already the PBM's rows.
+        semihosting::write_bytes(frame, static_cast<uint32_t>(row_bytes * height));
+        return;
     }
-    semihosting::write("end\n");
+    // Otherwise each padded row byte is gathered from the packed frame and
+    // sent as it is made: the console takes a byte a call anyway.
+    for (int y = 0; y < height; ++y) {
+        for (int i = 0; i < row_bytes; ++i) {
+            uint8_t byte = 0;
+            for (int bit = 0; bit < 8 && i * 8 + bit < width; ++bit)
+                if (monopanel::get_packed_pixel(frame, width, i * 8 + bit, y))
+                    byte = static_cast<uint8_t>(byte | (0x80 >> bit));
+            semihosting::write_bytes(&byte, 1);
+        }
+    }
 }

@@ -3,9 +3,12 @@
 
 #include <cstdint>
 
-// Sends a packed frame to the semihosting console as text that a host
-// program can read back: a line "frame <width> <height> <bytes>", the bytes
-// in upper-case hexadecimal, 50 to a line, then a line "end".
+// Sends a packed frame to the semihosting console as a binary PBM (P4): the
+// header "P4\n<width> <height>\n", then the rows, each padded to whole
+// bytes, a set pixel a 1 bit. QEMU writes the console to its standard error
+// (or to the chardev of -semihosting-config), so
+//   qemu-system-arm ... -kernel image.elf 2>&1 | panel_view -
+// shows the frame, and any PBM reader takes the file.
 void emit_frame(const uint8_t* frame, int width, int height);
 
 #endif
