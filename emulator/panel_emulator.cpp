@@ -47,6 +47,12 @@ int run_panel_emulator(const PanelOptions& options, const PanelScreen& screen) {
                      screen.width, screen.height);
         return 1;
     }
+    if (screen.rotation != 0 && screen.rotation != 90 && screen.rotation != 180 &&
+        screen.rotation != 270) {
+        std::fprintf(stderr, "%s: a panel cannot be turned by %d degrees (0, 90, 180 or 270)\n",
+                     program, screen.rotation);
+        return 1;
+    }
     // Before any file is opened, so none of them becomes standard output.
     open_missing_standard_descriptors();
     RunInput input;
@@ -73,7 +79,8 @@ int run_panel_emulator(const PanelOptions& options, const PanelScreen& screen) {
         input.line_fd = STDIN_FILENO;
     }
 
-    FrameOutputs outputs(options, screen.width, screen.height);
+    // The outputs show the view upright.
+    FrameOutputs outputs(options, view_width(screen), view_height(screen));
     if (!outputs.open()) return 1;
     int status = options.headless ? run_headless(options, screen, outputs, input)
                                   : run_in_window(options, screen, outputs, input);

@@ -10,22 +10,103 @@
 
 namespace monopanel {
 
+using raster::floor_sqrt;
 using raster::last_of;
 using raster::max64;
 using raster::min64;
 using raster::to_int;
 
 LowLevelRenderer::LowLevelRenderer(uint8_t* frame, int w, int h)
-    : frame_bits(frame),
+    : LowLevelRenderer(frame, w, h, h) {}
+
+LowLevelRenderer::LowLevelRenderer(uint8_t* strip, int w, int h, int strip_height)
+    : frame_bits(strip),
       frame_width(w),
       frame_height(h),
+      strip_first_row(0),
+      strip_rows(strip_height),
+      quarter_turns(0),
+      view_width(w),
+      view_height(h),
+      held{0, 0, -1, -1},
+      held_columns(0),
+      held_rows(0),
+      bit_origin(0),
+      bit_step_x(1),
+      bit_step_y(0),
       current_font(nullptr),
       clip_enabled(false),
       clip_x(0),
       clip_y(0),
       clip_width(w),
       clip_height(h),
-      text_color_bit(true) {}
+      text_color_bit(true) {
+    update_view();
+}
+
+void LowLevelRenderer::set_strip(int first_row) {
+    strip_first_row = first_row;
+    update_view();
+}
+
+bool LowLevelRenderer::set_rotation(int degrees) {
+    if (degrees % 90 != 0) return false;
+    int turns = (degrees / 90) % 4;
+    if (turns < 0) turns += 4;
+    quarter_turns = turns;
+    update_view();
+    if (!clip_enabled) reset_clip_rect();
+    return true;
+}
+
+void LowLevelRenderer::update_view() {
+    const bool sideways = quarter_turns % 2 == 1;
+    view_width = sideways ? frame_height : frame_width;
+    view_height = sideways ? frame_width : frame_height;
+
+    // The panel rows the strip holds, then the same rows seen in the view.
+    const int64_t first = max64(strip_first_row, 0);
+    const int64_t last = min64(last_of(strip_first_row, strip_rows), frame_height - 1);
+    const int64_t top_row = static_cast<int64_t>(frame_height) - 1 - last;
+    const int64_t bottom_row = static_cast<int64_t>(frame_height) - 1 - first;
+    Area area{0, 0, view_width - 1, view_height - 1};
+    switch (quarter_turns) {
+        case 0: area.top = to_int(first), area.bottom = to_int(last); break;
+        case 1: area.left = to_int(top_row), area.right = to_int(bottom_row); break;
+        case 2: area.top = to_int(top_row), area.bottom = to_int(bottom_row); break;
+        default: area.left = to_int(first), area.right = to_int(last); break;
+    }
+    if (first > last || frame_width <= 0) area = Area{0, 0, -1, -1};
+    held = area;
+    held_columns = area.left <= area.right
+                       ? static_cast<uint32_t>(area.right) - static_cast<uint32_t>(area.left) + 1u
+                       : 0u;
+    held_rows = area.top <= area.bottom
+                    ? static_cast<uint32_t>(area.bottom) - static_cast<uint32_t>(area.top) + 1u
+                    : 0u;
+
+    // Buffer bit of view pixel (x, y): origin + x * step_x + y * step_y. A
+    // panel turned clockwise by 90 degrees shows its column 0 as the view's
+    // top row, read from the panel's last row to its first.
+    const size_t w = static_cast<size_t>(frame_width);
+    const size_t one = 1;
+    const size_t top = static_cast<size_t>(strip_first_row) * w;
+    const size_t last_row = static_cast<size_t>(frame_height - 1) * w;
+    switch (quarter_turns) {
+        case 0:  // (x, y)
+            bit_origin = 0 - top, bit_step_x = one, bit_step_y = w;
+            break;
+        case 1:  // (y, H - 1 - x)
+            bit_origin = last_row - top, bit_step_x = 0 - w, bit_step_y = one;
+            break;
+        case 2:  // (W - 1 - x, H - 1 - y)
+            bit_origin = last_row + w - 1 - top, bit_step_x = 0 - one, bit_step_y = 0 - w;
+            break;
+        default:  // (W - 1 - y, x)
+            bit_origin = w - 1 - top, bit_step_x = w, bit_step_y = 0 - one;
+            break;
+    }
+}
 
 void LowLevelRenderer::set_font(const monopanel::Font* new_font) { current_font = new_font; }
 
@@ -43,19 +124,33 @@ void LowLevelRenderer::reset_clip_rect() {
     clip_enabled = false;
     clip_x = 0;
     clip_y = 0;
-    clip_width = frame_width;
-    clip_height = frame_height;
+    clip_width = view_width;
+    clip_height = view_height;
 }
 
 bool LowLevelRenderer::is_clipping_enabled() const { return clip_enabled; }
 
+void LowLevelRenderer::held_bytes(size_t& first, size_t& end) const {
+    // The bytes of the strip's rows that lie on the panel; all rows for a
+    // whole frame. Rows before or after the panel are left alone.
+    first = 0;
+    end = 0;
+    const int64_t top = max64(strip_first_row, 0);
+    const int64_t last = min64(last_of(strip_first_row, strip_rows), frame_height - 1);
+    if (top > last || frame_width <= 0) return;
+    const size_t w = static_cast<size_t>(frame_width);
+    first = static_cast<size_t>(top - strip_first_row) * w / 8;
+    end = (static_cast<size_t>(last - strip_first_row + 1) * w + 7) / 8;
+}
+
 void LowLevelRenderer::invert_buffer() {
-    const int n = (frame_width * frame_height + 7) / 8;
-    if (n <= 0) return;
     // Fixed-size blocks the compiler turns into vector operations, then the
     // last few bytes one by one.
-    uint8_t* bytes = frame_bits;
-    const size_t count = static_cast<size_t>(n);
+    size_t first = 0;
+    size_t end = 0;
+    held_bytes(first, end);
+    uint8_t* bytes = frame_bits + first;
+    const size_t count = end - first;
     constexpr size_t block = 64;
     size_t i = 0;
     for (; i + block <= count; i += block) {
@@ -65,8 +160,106 @@ void LowLevelRenderer::invert_buffer() {
 }
 
 void LowLevelRenderer::clear_buffer() {
-    const int n = (frame_width * frame_height + 7) / 8;
-    if (n > 0) std::memset(frame_bits, 0, static_cast<size_t>(n));
+    size_t first = 0;
+    size_t end = 0;
+    held_bytes(first, end);
+    if (end > first) std::memset(frame_bits + first, 0, end - first);
+}
+
+// ---------------------------------------------------------------------------
+// The lowest writes
+
+void LowLevelRenderer::write_row(int y, int x_from, int x_to, bool color) {
+    const size_t count = static_cast<size_t>(x_to - x_from) + 1;
+    const size_t first = bit_of(x_from, y);
+    if (bit_step_x == 1) {
+        raster::fill_bits(frame_bits, first, count, color);
+    } else if (bit_step_x == 0 - size_t{1}) {
+        raster::fill_bits(frame_bits, first - (count - 1), count, color);
+    } else {
+        raster::fill_stride(frame_bits, first, bit_step_x, count, color);
+    }
+}
+
+void LowLevelRenderer::write_column(int x, int y_from, int y_to, bool color) {
+    const size_t count = static_cast<size_t>(y_to - y_from) + 1;
+    const size_t first = bit_of(x, y_from);
+    if (bit_step_y == 1) {
+        raster::fill_bits(frame_bits, first, count, color);
+    } else if (bit_step_y == 0 - size_t{1}) {
+        raster::fill_bits(frame_bits, first - (count - 1), count, color);
+    } else {
+        raster::fill_stride(frame_bits, first, bit_step_y, count, color);
+    }
+}
+
+void LowLevelRenderer::write_pattern(size_t first_bit, size_t step, uint64_t ink, unsigned count,
+                                     bool color) {
+    const size_t size =
+        (static_cast<size_t>(frame_width) * static_cast<size_t>(strip_rows) + 7) / 8;
+    if (step == 1) {
+        raster::blend_pattern(frame_bits, size, first_bit, ink, count, color);
+    } else if (step == 0 - size_t{1}) {
+        // Backwards along a buffer row: the same pixels, mirrored.
+        raster::blend_pattern(frame_bits, size, first_bit - (count - 1),
+                              raster::reverse_pattern(ink, count), count, color);
+    } else {
+        for (size_t bit = first_bit; ink != 0; ink <<= 1, bit += step) {
+            if (ink >> 63) write_bit(bit, color);
+        }
+    }
+}
+
+void LowLevelRenderer::write_row_pattern(int x, int y, uint64_t ink, unsigned count, bool color) {
+    write_pattern(bit_of(x, y), bit_step_x, ink, count, color);
+}
+
+void LowLevelRenderer::write_row_word(int x, int y, uint32_t ink, unsigned count, bool color) {
+    const size_t bit = bit_of(x, y);
+    if (bit_step_x == 1) {
+        raster::blend_word(frame_bits + (bit >> 3), static_cast<unsigned>(bit & 7), ink, count,
+                           color);
+    } else {
+        write_pattern(bit, bit_step_x, static_cast<uint64_t>(ink) << 32, count, color);
+    }
+}
+
+void LowLevelRenderer::write_column_pattern(int x, int y, uint64_t ink, unsigned count,
+                                            bool color) {
+    write_pattern(bit_of(x, y), bit_step_y, ink, count, color);
+}
+
+void LowLevelRenderer::paint_area(const Area& rect, Paint paint) {
+    if (rect.left > rect.right || rect.top > rect.bottom) return;
+    // Along the buffer's rows: the view's rows at 0 and 180 degrees, its
+    // columns at 90 and 270.
+    const bool by_rows = bit_step_x == 1 || bit_step_x == 0 - size_t{1};
+    const int lines = by_rows ? rect.bottom - rect.top : rect.right - rect.left;
+    const size_t run = by_rows ? static_cast<size_t>(rect.right - rect.left) + 1
+                               : static_cast<size_t>(rect.bottom - rect.top) + 1;
+    const size_t along = by_rows ? bit_step_x : bit_step_y;
+    const size_t across = by_rows ? bit_step_y : bit_step_x;
+    // The run's lowest bit in the buffer.
+    size_t first = bit_of(rect.left, rect.top);
+    if (along != 1) first -= run - 1;
+    auto span = [&](size_t from, size_t count) {
+        if (paint == Paint::toggle) {
+            raster::toggle_bits(frame_bits, from, count);
+        } else {
+            raster::fill_bits(frame_bits, from, count, paint == Paint::set);
+        }
+    };
+    const size_t stride = static_cast<size_t>(frame_width);
+    if (run == stride && (across == stride || across == 0 - stride)) {
+        // Whole buffer rows follow one another: one span covers them.
+        const size_t rows = static_cast<size_t>(lines) + 1;
+        if (across != stride) first -= (rows - 1) * stride;
+        span(first, rows * stride);
+        return;
+    }
+    for (int i = 0; i <= lines; ++i, first += across) {
+        span(first, run);
+    }
 }
 
 void LowLevelRenderer::fill_row(const Area& area, int64_t y, int64_t x_from, int64_t x_to,
@@ -75,10 +268,7 @@ void LowLevelRenderer::fill_row(const Area& area, int64_t y, int64_t x_from, int
     const int64_t from = max64(min64(x_from, x_to), area.left);
     const int64_t to = min64(max64(x_from, x_to), area.right);
     if (from > to) return;
-    raster::fill_bits(
-        frame_bits,
-        static_cast<size_t>(y) * static_cast<size_t>(frame_width) + static_cast<size_t>(from),
-        static_cast<size_t>(to - from + 1), color);
+    write_row(static_cast<int>(y), static_cast<int>(from), static_cast<int>(to), color);
 }
 
 void LowLevelRenderer::fill_span(const Area& area, int y, int x_from, int x_to, bool color) {
@@ -88,8 +278,7 @@ void LowLevelRenderer::fill_span(const Area& area, int y, int x_from, int x_to, 
     if (from < area.left) from = area.left;
     if (to > area.right) to = area.right;
     if (from > to) return;
-    raster::fill_bits(frame_bits, packed_bit_index(from, y, frame_width),
-                      static_cast<size_t>(to - from) + 1, color);
+    write_row(y, from, to, color);
 }
 
 // ---------------------------------------------------------------------------
@@ -101,28 +290,7 @@ void LowLevelRenderer::draw_vertical_line(int x, int y_from, int y_to, bool colo
     const int top = y_from > area.top ? y_from : area.top;
     const int bottom = y_to < area.bottom ? y_to : area.bottom;
     if (top > bottom) return;
-    uint8_t* bytes = frame_bits;
-    const size_t step = static_cast<size_t>(frame_width);
-    size_t i = packed_bit_index(x, top, frame_width);
-    const int rows = bottom - top + 1;
-    if ((step & 7) == 0) {
-        // Rows of whole bytes: the same bit in every row, one row of bytes
-        // further each time.
-        uint8_t* byte = bytes + packed_byte_index(i);
-        const uint8_t mask = packed_bit_mask(i);
-        const size_t stride = step >> 3;
-        if (color) {
-            for (int row = 0; row < rows; ++row, byte += stride) *byte |= mask;
-        } else {
-            const uint8_t keep = static_cast<uint8_t>(~mask);
-            for (int row = 0; row < rows; ++row, byte += stride) *byte &= keep;
-        }
-        return;
-    }
-    // Otherwise the bit within the byte moves from row to row.
-    for (int row = 0; row < rows; ++row, i += step) {
-        raster::apply(bytes[packed_byte_index(i)], packed_bit_mask(i), color);
-    }
+    write_column(x, top, bottom, color);
 }
 
 void LowLevelRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
@@ -149,19 +317,16 @@ void LowLevelRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
     const uint32_t columns = static_cast<uint32_t>(area.right - area.left);
     const uint32_t rows = static_cast<uint32_t>(area.bottom - area.top);
     uint8_t* bytes = frame_bits;
-    const int stride = frame_width;
     // The pixel index follows the walk, so a visible pixel costs no multiply.
     // It is only used while the point is inside the area, where it is exact.
-    uint32_t index =
-        static_cast<uint32_t>(y1) * static_cast<uint32_t>(stride) + static_cast<uint32_t>(x1);
+    size_t index = bit_of(x1, y1);
     auto plot = [&](int px, int py) {
         if (static_cast<uint32_t>(px) - static_cast<uint32_t>(area.left) > columns) return;
         if (static_cast<uint32_t>(py) - static_cast<uint32_t>(area.top) > rows) return;
         raster::apply(bytes[index >> 3], static_cast<uint8_t>(0x80u >> (index & 7)), color);
     };
-    const uint32_t step_x = static_cast<uint32_t>(x1 < x2 ? 1 : -1);
-    const uint32_t step_y =
-        y1 < y2 ? static_cast<uint32_t>(stride) : 0u - static_cast<uint32_t>(stride);
+    const size_t step_x = x1 < x2 ? bit_step_x : 0 - bit_step_x;
+    const size_t step_y = y1 < y2 ? bit_step_y : 0 - bit_step_y;
     const int dx = x2 > x1 ? x2 - x1 : x1 - x2;
     const int sx = x1 < x2 ? 1 : -1;
     const int dy = -(y2 > y1 ? y2 - y1 : y1 - y2);
@@ -189,6 +354,8 @@ void LowLevelRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
 }
 
 void LowLevelRenderer::draw_rectangle(int x, int y, int w, int h, bool color) {
+    // An empty rectangle has no outline.
+    if (w <= 0 || h <= 0) return;
     const int right = to_int(last_of(x, w));
     const int bottom = to_int(last_of(y, h));
     draw_line(x, y, right, y, color);
@@ -197,28 +364,20 @@ void LowLevelRenderer::draw_rectangle(int x, int y, int w, int h, bool color) {
     draw_line(right, y, right, bottom, color);
 }
 
-void LowLevelRenderer::draw_filled_rectangle(int x, int y, int w, int h, bool color) {
-    if (h <= 0) return;
-    // Each row runs from x to the last column, leftwards when w <= 0.
-    const int64_t right = last_of(x, w);
+LowLevelRenderer::Area LowLevelRenderer::cut_to_area(int x, int y, int w, int h) const {
+    if (w <= 0 || h <= 0) return Area{0, 0, -1, -1};
     const Area area = drawable_area();
-    const int64_t from = max64(min64(x, right), area.left);
-    const int64_t to = min64(max64(x, right), area.right);
-    const int64_t top = max64(y, area.top);
-    const int64_t bottom = min64(last_of(y, h), area.bottom);
-    if (from > to || top > bottom) return;
-    const size_t stride = static_cast<size_t>(frame_width);
-    const size_t run = static_cast<size_t>(to - from + 1);
-    if (run == stride) {
-        // Whole rows follow one another in the buffer: one span covers them.
-        raster::fill_bits(frame_bits, static_cast<size_t>(top) * stride,
-                          static_cast<size_t>(bottom - top + 1) * stride, color);
-        return;
-    }
-    size_t first = static_cast<size_t>(top) * stride + static_cast<size_t>(from);
-    for (int64_t row = top; row <= bottom; ++row, first += stride) {
-        raster::fill_bits(frame_bits, first, run, color);
-    }
+    return Area{to_int(max64(x, area.left)), to_int(max64(y, area.top)),
+                to_int(min64(last_of(x, w), area.right)),
+                to_int(min64(last_of(y, h), area.bottom))};
+}
+
+void LowLevelRenderer::draw_filled_rectangle(int x, int y, int w, int h, bool color) {
+    paint_area(cut_to_area(x, y, w, h), color ? Paint::set : Paint::clear);
+}
+
+void LowLevelRenderer::invert_rectangle(int x, int y, int w, int h) {
+    paint_area(cut_to_area(x, y, w, h), Paint::toggle);
 }
 
 // ---------------------------------------------------------------------------
@@ -248,7 +407,11 @@ void mirror(int k, int64_t x, int64_t y, int64_t& dx, int64_t& dy) {
 // Where the outline may write, and with which value.
 struct Target {
     uint8_t* bits;
-    int width;
+    // Bit of view pixel (x, y): origin + x * step_x + y * step_y, modulo the
+    // size type's range (the renderer's rotation and strip).
+    size_t origin;
+    size_t step_x;
+    size_t step_y;
     int left;
     int top;
     int right;
@@ -297,23 +460,26 @@ void walk_inside(const Target& t, int cx, int cy, int radius, Octants& octants) 
     // The whole square of the circle lies in the target, so every point is
     // a bit of the buffer; offsets are added modulo the size_t range, which
     // ends on that bit.
-    const size_t w = static_cast<size_t>(t.width);
-    const size_t centre = packed_bit_index(cx, cy, t.width);
+    const size_t centre =
+        t.origin + static_cast<size_t>(cx) * t.step_x + static_cast<size_t>(cy) * t.step_y;
     const bool color = t.color;
     circle_walk::walk_rows<Err>(radius, 0, radius, [&](int x, int y) {
         const unsigned m = octants.at(x, y);
         const size_t sx = static_cast<size_t>(x);
         const size_t sy = static_cast<size_t>(y);
-        const size_t xw = sx * w;
-        const size_t yw = sy * w;
-        if (m & 0x01u) put(t, centre + sx + yw, color);
-        if (m & 0x02u) put(t, centre + sy + xw, color);
-        if (m & 0x04u) put(t, centre - sy + xw, color);
-        if (m & 0x08u) put(t, centre - sx + yw, color);
-        if (m & 0x10u) put(t, centre - sx - yw, color);
-        if (m & 0x20u) put(t, centre - sy - xw, color);
-        if (m & 0x40u) put(t, centre + sy - xw, color);
-        if (m & 0x80u) put(t, centre + sx - yw, color);
+        // x and y along the view's rows (a) and down its columns (d).
+        const size_t xa = sx * t.step_x;
+        const size_t xd = sx * t.step_y;
+        const size_t ya = sy * t.step_x;
+        const size_t yd = sy * t.step_y;
+        if (m & 0x01u) put(t, centre + xa + yd, color);
+        if (m & 0x02u) put(t, centre + ya + xd, color);
+        if (m & 0x04u) put(t, centre - ya + xd, color);
+        if (m & 0x08u) put(t, centre - xa + yd, color);
+        if (m & 0x10u) put(t, centre - xa - yd, color);
+        if (m & 0x20u) put(t, centre - ya - xd, color);
+        if (m & 0x40u) put(t, centre + ya - xd, color);
+        if (m & 0x80u) put(t, centre + xa - yd, color);
         return !octants.finished();
     });
 }
@@ -357,7 +523,9 @@ void walk_clipped(const Target& t, int cx, int cy, int radius, Octants& octants)
                 const int64_t px = cx + dx;
                 const int64_t py = cy + dy;
                 if (px < t.left || px > t.right || py < t.top || py > t.bottom) continue;
-                put(t, packed_bit_index(static_cast<int>(px), static_cast<int>(py), t.width),
+                put(t,
+                    t.origin + static_cast<size_t>(px) * t.step_x +
+                        static_cast<size_t>(py) * t.step_y,
                     t.color);
             }
             return !octants.finished();
@@ -394,8 +562,9 @@ void draw_octants(const Target& t, int cx, int cy, int radius, Octants& octants)
 void LowLevelRenderer::draw_circle(int cx, int cy, int radius, bool color) {
     const Area a = drawable_area();
     FixedOctants octants{all_octants};
-    draw_octants(Target{frame_bits, frame_width, a.left, a.top, a.right, a.bottom, color}, cx, cy,
-                 radius, octants);
+    draw_octants(Target{frame_bits, bit_origin, bit_step_x, bit_step_y, a.left, a.top, a.right,
+                        a.bottom, color},
+                 cx, cy, radius, octants);
 }
 
 void LowLevelRenderer::draw_corner_arc(int cx, int cy, int radius, int quadrant, bool color) {
@@ -404,11 +573,14 @@ void LowLevelRenderer::draw_corner_arc(int cx, int cy, int radius, int quadrant,
     if (quadrant < 0 || quadrant > 3) return;
     const Area a = drawable_area();
     FixedOctants octants{quadrant_octants[quadrant]};
-    draw_octants(Target{frame_bits, frame_width, a.left, a.top, a.right, a.bottom, color}, cx, cy,
-                 radius, octants);
+    draw_octants(Target{frame_bits, bit_origin, bit_step_x, bit_step_y, a.left, a.top, a.right,
+                        a.bottom, color},
+                 cx, cy, radius, octants);
 }
 
 void LowLevelRenderer::draw_rounded_rectangle(int x, int y, int w, int h, int radius, bool color) {
+    // An empty rectangle has no outline.
+    if (w <= 0 || h <= 0) return;
     const int m = w < h ? w : h;
     const int half = m / 2;
     // The upper bound first, so a negative size or radius always ends at 0.
@@ -518,9 +690,11 @@ void LowLevelRenderer::draw_ellipse(int cx, int cy, int rx, int ry, bool color) 
 }
 
 void LowLevelRenderer::draw_filled_ellipse(int cx, int cy, int rx, int ry, bool color) {
-    const int hh = ry * ry;
-    const int ww = rx * rx;
-    const int hhww = hh * ww;
+    // In 64 bits: the products reach rx^2 * ry^2, past 32 bits for radii
+    // above 214 or so, and stay exact for any radii up to 46340.
+    const int64_t hh = static_cast<int64_t>(ry) * ry;
+    const int64_t ww = static_cast<int64_t>(rx) * rx;
+    const int64_t hhww = hh * ww;
     int hw = rx;
     int shrink = 0;
 
@@ -532,7 +706,7 @@ void LowLevelRenderer::draw_filled_ellipse(int cx, int cy, int rx, int ry, bool 
         // from one more than that prediction needs only a few tests.
         int t = hw - (shrink - 1);
         while (t > 0) {
-            if (t * t * hh + y * y * ww <= hhww) break;
+            if (static_cast<int64_t>(t) * t * hh + static_cast<int64_t>(y) * y * ww <= hhww) break;
             --t;
         }
         shrink = hw - t;
@@ -655,8 +829,9 @@ void LowLevelRenderer::draw_arc(int cx, int cy, int radius, int start_angle, int
     }
     const Area a = drawable_area();
     ArcOctants octants(start, end);
-    draw_octants(Target{frame_bits, frame_width, a.left, a.top, a.right, a.bottom, color}, cx, cy,
-                 radius, octants);
+    draw_octants(Target{frame_bits, bit_origin, bit_step_x, bit_step_y, a.left, a.top, a.right,
+                        a.bottom, color},
+                 cx, cy, radius, octants);
 }
 
 // ---------------------------------------------------------------------------
@@ -839,34 +1014,68 @@ void LowLevelRenderer::draw_filled_polygon(const std::pair<int, int>* points, si
 
 void LowLevelRenderer::draw_bitmap(const uint8_t* bitmap, int x, int y, int w, int h, bool invert) {
     if (w <= 0 || h <= 0) return;
-    // The rows and columns of the bitmap that land in the area, found once;
-    // each row is then blended a destination byte at a time.
+    // The rows and columns of the bitmap that land in the area, found once.
     const Area area = drawable_area();
     const int64_t col_first = max64(0, static_cast<int64_t>(area.left) - x);
     const int64_t col_last = min64(w - 1, static_cast<int64_t>(area.right) - x);
     const int64_t row_first = max64(0, static_cast<int64_t>(area.top) - y);
     const int64_t row_last = min64(h - 1, static_cast<int64_t>(area.bottom) - y);
     if (col_first > col_last || row_first > row_last) return;
-    const size_t count = static_cast<size_t>(col_last - col_first + 1);
-    const size_t stride = static_cast<size_t>(frame_width);
-    size_t from =
-        static_cast<size_t>(row_first) * static_cast<size_t>(w) + static_cast<size_t>(col_first);
-    size_t to = static_cast<size_t>(y + row_first) * stride + static_cast<size_t>(x + col_first);
-    const size_t buffer_size =
-        (static_cast<size_t>(frame_width) * static_cast<size_t>(frame_height) + 7) / 8;
     const size_t bitmap_size = (static_cast<size_t>(w) * static_cast<size_t>(h) + 7) / 8;
-    if (count == stride && count == static_cast<size_t>(w)) {
-        // Whole rows on both sides follow one another: one run covers them.
-        raster::blend_bits(frame_bits, buffer_size, to, bitmap, bitmap_size, from,
-                           count * static_cast<size_t>(row_last - row_first + 1), invert,
-                           text_color_bit);
+    const size_t stride = static_cast<size_t>(w);
+    const bool color = text_color_bit;
+
+    if (bit_step_x == 1) {
+        // Upright: each bitmap row is a run of a buffer row, blended a
+        // destination byte at a time.
+        const size_t count = static_cast<size_t>(col_last - col_first + 1);
+        const size_t size =
+            (static_cast<size_t>(frame_width) * static_cast<size_t>(strip_rows) + 7) / 8;
+        size_t from = static_cast<size_t>(row_first) * stride + static_cast<size_t>(col_first);
+        if (count == stride && bit_step_y == count && count == static_cast<size_t>(frame_width)) {
+            // Whole rows on both sides follow one another: one run covers them.
+            raster::blend_bits(
+                frame_bits, size, bit_of(0, static_cast<int>(y + row_first)), bitmap, bitmap_size,
+                from, count * static_cast<size_t>(row_last - row_first + 1), invert, color);
+            return;
+        }
+        for (int64_t row = row_first; row <= row_last; ++row, from += stride) {
+            const int vx = static_cast<int>(x + col_first);
+            const int vy = static_cast<int>(y + row);
+            raster::blend_bits(frame_bits, size, bit_of(vx, vy), bitmap, bitmap_size, from, count,
+                               invert, color);
+        }
         return;
     }
-    for (int64_t row = row_first; row <= row_last; ++row) {
-        raster::blend_bits(frame_bits, buffer_size, to, bitmap, bitmap_size, from, count, invert,
-                           text_color_bit);
-        from += static_cast<size_t>(w);
-        to += stride;
+    if (bit_step_x == 0 - size_t{1}) {
+        // Upside down: the same rows, mirrored a few bytes at a time.
+        for (int64_t row = row_first; row <= row_last; ++row) {
+            for (int64_t col = col_first; col <= col_last; col += 56) {
+                const unsigned n = static_cast<unsigned>(min64(56, col_last - col + 1));
+                const size_t from = static_cast<size_t>(row) * stride + static_cast<size_t>(col);
+                uint64_t ink = raster::read_pattern(bitmap, bitmap_size, from, n);
+                if (invert) ink = ~ink & (~uint64_t{0} << (64 - n));
+                write_row_pattern(static_cast<int>(x + col), static_cast<int>(y + row), ink, n,
+                                  color);
+            }
+        }
+        return;
+    }
+    // Sideways: each bitmap column is a run of a buffer row; its bits are
+    // gathered into patterns that are blended a few bytes at a time.
+    for (int64_t col = col_first; col <= col_last; ++col) {
+        for (int64_t row = row_first; row <= row_last; row += 57) {
+            const unsigned n = static_cast<unsigned>(min64(57, row_last - row + 1));
+            uint64_t ink = 0;
+            size_t k = static_cast<size_t>(row) * stride + static_cast<size_t>(col);
+            for (unsigned i = 0; i < n; ++i, k += stride) {
+                const uint64_t bit = (bitmap[k >> 3] >> (7 - (k & 7))) & 1u;
+                ink |= bit << (63 - i);
+            }
+            if (invert) ink = ~ink & (~uint64_t{0} << (64 - n));
+            write_column_pattern(static_cast<int>(x + col), static_cast<int>(y + row), ink, n,
+                                 color);
+        }
     }
 }
 

@@ -28,12 +28,34 @@ public:
     // frame is a w x h image; it must hold at least (w * h + 7) / 8 bytes and
     // outlive the renderer's use. It is neither read nor written here.
     LowLevelRenderer(uint8_t* frame, int w, int h);
+    // A w x h panel drawn a strip at a time: strip holds strip_rows whole rows
+    // of it, at least (w * strip_rows + 7) / 8 bytes, and stands for the
+    // panel's rows from 0 on until set_strip moves it. Pixels of the panel
+    // outside the strip are dropped, so the same drawing done once per strip
+    // leaves, strip after strip, exactly the rows of the whole frame.
+    LowLevelRenderer(uint8_t* strip, int w, int h, int strip_rows);
 
-    // The drawing's size: the frame's columns and rows as the reader sees
-    // them.
-    int width() const { return frame_width; }
-    int height() const { return frame_height; }
-    // The caller's buffer, as given to the constructor.
+    // The strip now holds the panel's rows first_row ... first_row +
+    // strip_height() - 1 (rows of the panel as its memory is laid out, before
+    // any rotation). Rows past the panel's last one are never drawn.
+    void set_strip(int first_row);
+    int strip_top() const { return strip_first_row; }
+    int strip_height() const { return strip_rows; }
+
+    // How the panel is turned when mounted, clockwise: 0, 90, 180 or 270
+    // degrees (other multiples of 90 count modulo 360). Every call then takes
+    // coordinates as the reader sees the mounted panel, (0, 0) at the top
+    // left, and text stays upright. Returns false and keeps the rotation for
+    // an angle that is no multiple of 90. The clip rectangle is kept as given,
+    // in the new coordinates; without clipping it follows the new size.
+    bool set_rotation(int degrees);
+    int rotation() const { return quarter_turns * 90; }
+
+    // The drawing's size as the reader sees it: the panel's width and height,
+    // exchanged at 90 and 270 degrees; the whole panel also in a strip.
+    int width() const { return view_width; }
+    int height() const { return view_height; }
+    // The caller's buffer (frame or strip), as given to the constructor.
     uint8_t* buffer() const { return frame_bits; }
 
     void set_font(const Font* new_font);
@@ -55,34 +77,39 @@ public:
                    static_cast<uint32_t>(clip_height);
     }
 
-    // Whole-byte operations over (width * height + 7) / 8 bytes; they ignore
-    // the clip rectangle.
+    // Whole-byte operations over the buffer's pixels on the panel, (width *
+    // height + 7) / 8 bytes for a whole frame; they ignore the clip rectangle.
     void invert_buffer();
     void clear_buffer();
 
     // Defined here so that callers drawing pixel by pixel inline it.
     void set_pixel(int x, int y, bool color) {
-        if (x < 0 || x >= frame_width || y < 0 || y >= frame_height) return;
+        if (!in_buffer(x, y)) return;
         if (!is_point_in_clip_rect(x, y)) return;
-        set_packed_pixel(frame_bits, frame_width, x, y, color);
+        write_bit(bit_of(x, y), color);
     }
 
-    // The pixel at (x, y), or false outside the buffer; the clip rectangle
-    // does not hide pixels from reading.
+    // The pixel at (x, y), or false outside the buffer (or the strip); the
+    // clip rectangle does not hide pixels from reading.
     bool get_pixel(int x, int y) const {
-        if (x < 0 || x >= frame_width || y < 0 || y >= frame_height) return false;
-        return get_packed_pixel(frame_bits, frame_width, x, y);
+        if (!in_buffer(x, y)) return false;
+        const size_t bit = bit_of(x, y);
+        return (frame_bits[packed_byte_index(bit)] & packed_bit_mask(bit)) != 0;
     }
 
     // Lines and rectangles.
     void draw_line(int x1, int y1, int x2, int y2, bool color);
     void draw_rectangle(int x, int y, int w, int h, bool color);
     void draw_filled_rectangle(int x, int y, int w, int h, bool color);
+    // Complements every pixel of the rectangle once.
+    void invert_rectangle(int x, int y, int w, int h);
 
     // Circles, corner arcs and rounded rectangles. Quadrant codes of
     // draw_corner_arc: 0 lower right, 1 upper right, 2 upper left, 3 lower
     // left; any other code draws nothing.
     void draw_rounded_rectangle(int x, int y, int w, int h, int radius, bool color);
+    // Every pixel on and inside draw_rounded_rectangle's outline.
+    void draw_filled_rounded_rectangle(int x, int y, int w, int h, int radius, bool color);
     void draw_corner_arc(int cx, int cy, int radius, int quadrant, bool color);
     void draw_circle(int cx, int cy, int radius, bool color);
     void draw_filled_circle(int cx, int cy, int radius, bool color);
@@ -94,6 +121,21 @@ public:
     // Part of a circle outline from start_angle clockwise on screen to
     // end_angle, in whole degrees from the positive x axis, both included.
     void draw_arc(int cx, int cy, int radius, int start_angle, int end_angle, bool color);
+
+    // Strokes wider than a pixel. A thick line of width 1 is draw_line's;
+    // from 2 on it is the pixels whose centres lie within width / 2 of the
+    // segment, ends rounded (4 * distance^2 <= width^2), for |x2 - x1| and
+    // |y2 - y1| below 65536 and widths below 16384; 0 or less draws nothing.
+    void draw_thick_line(int x1, int y1, int x2, int y2, int width, bool color);
+    // The rectangle's pixels outside the rectangle inset by thickness on
+    // every side; a thickness that reaches the middle fills it.
+    void draw_thick_rectangle(int x, int y, int w, int h, int thickness, bool color);
+    // draw_filled_circle's pixels of outer_radius less those of outer_radius
+    // - thickness.
+    void draw_ring(int cx, int cy, int outer_radius, int thickness, bool color);
+    // The ring's pixels whose angle lies in the range, by draw_arc's rule.
+    void draw_thick_arc(int cx, int cy, int radius, int thickness, int start_angle, int end_angle,
+                        bool color);
 
     // Triangles and polygons.
     void draw_triangle(int x1, int y1, int x2, int y2, int x3, int y3, bool color);
@@ -144,7 +186,7 @@ private:
     };
     // Inline: every primitive starts with it.
     Area drawable_area() const {
-        Area area{0, 0, frame_width - 1, frame_height - 1};
+        Area area = held;
         if (!clip_enabled) return area;
         // A size of zero or less lets nothing through. Otherwise the clip's
         // last column is clip_x + (clip_width - 1), which passes INT_MAX
@@ -163,6 +205,29 @@ private:
     // The same for end points that are ints, in 32-bit arithmetic.
     void fill_span(const Area& area, int y, int x_from, int x_to, bool color);
     void draw_vertical_line(int x, int y_from, int y_to, bool color);
+    // Every pixel of a rectangle inside the area, set, cleared or toggled, a
+    // run along the buffer's rows at a time whichever way the view is turned.
+    enum class Paint { clear, set, toggle };
+    void paint_area(const Area& rect, Paint paint);
+    // The pixels of the rectangle (x, y, w, h) that the area holds; empty for
+    // w or h <= 0.
+    Area cut_to_area(int x, int y, int w, int h) const;
+
+    // The lowest writes, for pixels already cut to the drawable area. A row
+    // or a column of the view is a run along a row or a column of the buffer,
+    // forwards or backwards, depending on the rotation.
+    void write_row(int y, int x_from, int x_to, bool color);     // x_from <= x_to
+    void write_column(int x, int y_from, int y_to, bool color);  // y_from <= y_to
+    // The count (1 to 57) pixels from (x, y) rightwards, or downwards, whose
+    // bits in ink are set, the first pixel in the most significant bit.
+    void write_row_pattern(int x, int y, uint64_t ink, unsigned count, bool color);
+    void write_column_pattern(int x, int y, uint64_t ink, unsigned count, bool color);
+    void write_pattern(size_t first_bit, size_t step, uint64_t ink, unsigned count, bool color);
+    // The same for count (1 to 32) pixels in a word, touching upright only
+    // the bytes that hold them.
+    void write_row_word(int x, int y, uint32_t ink, unsigned count, bool color);
+    // The bytes first ... end - 1 of the buffer hold the panel's pixels.
+    void held_bytes(size_t& first, size_t& end) const;
 
     // Draws a glyph of the current font with its cell at (x, y) and returns
     // its advance times the scale; a null glyph draws nothing.
@@ -170,9 +235,41 @@ private:
     // The one string loop behind the string operations.
     void draw_text(int x, int y, const char* text, size_t length, int scale, int spacing);
 
+    // Whether (x, y) lies in the panel and in the strip.
+    bool in_buffer(int x, int y) const {
+        return static_cast<uint32_t>(x) - static_cast<uint32_t>(held.left) < held_columns &&
+               static_cast<uint32_t>(y) - static_cast<uint32_t>(held.top) < held_rows;
+    }
+    // The buffer's bit of (x, y), for a point in the buffer: the rotation and
+    // the strip are one linear map, taken modulo the size type's range so
+    // that negative steps need no signs.
+    size_t bit_of(int x, int y) const {
+        return bit_origin + static_cast<size_t>(x) * bit_step_x +
+               static_cast<size_t>(y) * bit_step_y;
+    }
+    void write_bit(size_t bit, bool color) {
+        uint8_t& byte = frame_bits[packed_byte_index(bit)];
+        const uint8_t mask = packed_bit_mask(bit);
+        byte = static_cast<uint8_t>(color ? byte | mask : byte & ~mask);
+    }
+    // Recomputes the view size, the held area and the bit map after a change
+    // of rotation or strip.
+    void update_view();
+
     uint8_t* frame_bits;
-    int frame_width;
-    int frame_height;
+    int frame_width;   // the panel's columns as its memory is laid out
+    int frame_height;  // the panel's rows, all of them also for a strip
+    int strip_first_row;
+    int strip_rows;
+    int quarter_turns;
+    int view_width;
+    int view_height;
+    Area held;  // the view's pixels that the buffer holds
+    uint32_t held_columns;
+    uint32_t held_rows;
+    size_t bit_origin;
+    size_t bit_step_x;
+    size_t bit_step_y;
     const Font* current_font;
     bool clip_enabled;
     int clip_x;

@@ -27,6 +27,69 @@ inline int to_int(int64_t v) {
     return static_cast<int>(v);
 }
 
+// The largest h >= 0 with h * h <= n, for n >= 0, digit by digit in base 4:
+// exact, and without floating point or division.
+inline int64_t floor_sqrt(int64_t n) {
+    uint64_t rest = static_cast<uint64_t>(n);
+    uint64_t root = 0;
+    uint64_t bit = uint64_t{1} << 62;
+    while (bit > rest) bit >>= 2;
+    for (; bit != 0; bit >>= 2) {
+        if (rest >= root + bit) {
+            rest -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+    }
+    return static_cast<int64_t>(root);
+}
+
+// n / d rounded down, for d > 0 and |n| below 2^62, by shifts and
+// subtractions: a 32-bit core then needs no 64-bit division routine.
+inline int64_t floor_div(int64_t n, int64_t d) {
+    const bool negative = n < 0;
+    uint64_t rest = static_cast<uint64_t>(negative ? -n : n);
+    const uint64_t divisor = static_cast<uint64_t>(d);
+    if (negative) rest += divisor - 1;
+    uint64_t quotient = 0;
+    uint64_t remainder = 0;
+    for (int i = 63; i >= 0; --i) {
+        remainder = (remainder << 1) | ((rest >> i) & 1u);
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            quotient |= uint64_t{1} << i;
+        }
+    }
+    return negative ? -static_cast<int64_t>(quotient) : static_cast<int64_t>(quotient);
+}
+
+// n / d rounded up, likewise.
+inline int64_t ceil_div(int64_t n, int64_t d) { return -floor_div(-n, d); }
+
+// Half-widths of a disc's rows, visited one after another: the largest
+// h >= 0 with h * h <= radius^2 - dy^2, found from the previous row's in a
+// step or a few; -1 for a row that misses the disc.
+class DiscRows {
+public:
+    explicit DiscRows(int64_t radius) : r2(radius * radius) {}
+    int64_t half(int64_t dy) {
+        const int64_t room = r2 - dy * dy;
+        if (room < 0) return -1;
+        if (h < 0) {
+            h = floor_sqrt(room);
+            return h;
+        }
+        while ((h + 1) * (h + 1) <= room) ++h;
+        while (h * h > room) --h;
+        return h;
+    }
+
+private:
+    int64_t r2;
+    int64_t h = -1;
+};
+
 inline void apply(uint8_t& byte, uint8_t mask, bool color) {
     if (color) {
         byte = static_cast<uint8_t>(byte | mask);
@@ -61,6 +124,75 @@ inline void fill_bits(uint8_t* buffer, size_t first, size_t count, bool color) {
         for (size_t i = 0; i < whole; ++i) buffer[byte + i] = value;
     }
     if ((end & 7) != 0) apply(buffer[end_byte], tail, color);
+}
+
+// Complements `count` (>= 1) pixels from index `first` on.
+inline void toggle_bits(uint8_t* buffer, size_t first, size_t count) {
+    const size_t last = first + count - 1;
+    size_t byte = first >> 3;
+    const size_t last_byte = last >> 3;
+    const uint8_t head = static_cast<uint8_t>(0xFFu >> (first & 7));
+    const uint8_t tail = static_cast<uint8_t>(0xFFu << (7 - (last & 7)));
+    if (byte == last_byte) {
+        buffer[byte] = static_cast<uint8_t>(buffer[byte] ^ (head & tail));
+        return;
+    }
+    buffer[byte] = static_cast<uint8_t>(buffer[byte] ^ head);
+    for (++byte; byte < last_byte; ++byte) buffer[byte] = static_cast<uint8_t>(~buffer[byte]);
+    buffer[last_byte] = static_cast<uint8_t>(buffer[last_byte] ^ tail);
+}
+
+// Sets or clears `count` (>= 1) pixels from index `first` on, each `step`
+// pixels after the one before (a column of the buffer when step is its width;
+// a step below zero is taken modulo the size type's range).
+inline void fill_stride(uint8_t* buffer, size_t first, size_t step, size_t count, bool color) {
+    if ((step & 7) == 0) {
+        // Rows of whole bytes: the same bit of a byte each time.
+        const uint8_t mask = static_cast<uint8_t>(0x80u >> (first & 7));
+        if (color) {
+            for (size_t i = first; count > 0; --count, i += step) buffer[i >> 3] |= mask;
+        } else {
+            const uint8_t keep = static_cast<uint8_t>(~mask);
+            for (size_t i = first; count > 0; --count, i += step) buffer[i >> 3] &= keep;
+        }
+        return;
+    }
+    // Otherwise the bit within the byte moves from one pixel to the next.
+    for (size_t i = first; count > 0; --count, i += step) {
+        apply(buffer[i >> 3], static_cast<uint8_t>(0x80u >> (i & 7)), color);
+    }
+}
+
+// The first `count` (1 to 64) bits of `ink`, from its most significant bit
+// on, in the opposite order; the bits after them are clear.
+inline uint64_t reverse_pattern(uint64_t ink, unsigned count) {
+    uint64_t out = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        if ((ink >> (63 - i)) & 1) out |= uint64_t{1} << (64 - count + i);
+    }
+    return out;
+}
+
+// Paints the set bits among the first `count` (1 to 32) of `bits`, the first
+// in the most significant bit, at `offset` (0 to 7) pixels into `byte`. Only
+// the bytes that hold those pixels are touched.
+inline void blend_word(uint8_t* byte, unsigned offset, uint32_t bits, unsigned count, bool color) {
+    const unsigned bytes = (offset + count + 7) >> 3;
+    uint8_t v = static_cast<uint8_t>(bits >> (24 + offset));
+    if (color) {
+        byte[0] = static_cast<uint8_t>(byte[0] | v);
+    } else {
+        byte[0] = static_cast<uint8_t>(byte[0] & ~v);
+    }
+    // With five bytes the offset is at least 1, so no shift reaches 32.
+    for (unsigned k = 1; k < bytes; ++k) {
+        v = static_cast<uint8_t>((bits << (8 * k - offset)) >> 24);
+        if (color) {
+            byte[k] = static_cast<uint8_t>(byte[k] | v);
+        } else {
+            byte[k] = static_cast<uint8_t>(byte[k] & ~v);
+        }
+    }
 }
 
 // Eight bytes as one number, the first byte most significant. Written as

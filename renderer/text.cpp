@@ -45,28 +45,6 @@ inline uint32_t row_pixels(const uint8_t* row, int row_bytes, int column, int co
     return v & (~0u << (32 - count));
 }
 
-// Paints the set bits among the first `count` (1 to 32) of `bits`, the first
-// in the most significant bit, at `offset` (0 to 7) pixels into `byte`. Only
-// the bytes that hold those pixels are touched.
-inline void blend_word(uint8_t* byte, unsigned offset, uint32_t bits, unsigned count, bool color) {
-    const unsigned bytes = (offset + count + 7) >> 3;
-    uint8_t v = static_cast<uint8_t>(bits >> (24 + offset));
-    if (color) {
-        byte[0] = static_cast<uint8_t>(byte[0] | v);
-    } else {
-        byte[0] = static_cast<uint8_t>(byte[0] & ~v);
-    }
-    // With five bytes the offset is at least 1, so no shift reaches 32.
-    for (unsigned k = 1; k < bytes; ++k) {
-        v = static_cast<uint8_t>((bits << (8 * k - offset)) >> 24);
-        if (color) {
-            byte[k] = static_cast<uint8_t>(byte[k] | v);
-        } else {
-            byte[k] = static_cast<uint8_t>(byte[k] & ~v);
-        }
-    }
-}
-
 inline bool row_pixel(const uint8_t* row, int column) {
     return ((row[column >> 3] >> (7 - (column & 7))) & 1) != 0;
 }
@@ -111,26 +89,23 @@ int LowLevelRenderer::draw_glyph(int x, int y, const Glyph* glyph, int scale) {
 
     const uint8_t* data = current_font->glyph_rows(*glyph);
     const int row_bytes = glyph->row_bytes();
-    const size_t stride = static_cast<size_t>(frame_width);
     // The visible top-left pixel is inside the frame, so these are small.
     const int from = static_cast<int>(first_column);
     const int to = static_cast<int>(last_column);
-    const size_t origin =
-        static_cast<size_t>(top + first_row) * stride + static_cast<size_t>(left + first_column);
+    const int view_left = static_cast<int>(left);
+    const int view_top = static_cast<int>(top);
 
     if (scale == 1) {
         // Each visible row in chunks of up to 32 columns.
-        size_t at = origin;
         const uint8_t* row = data + static_cast<int>(first_row) * row_bytes;
         for (int r = static_cast<int>(first_row); r <= static_cast<int>(last_row);
-             ++r, at += stride, row += row_bytes) {
+             ++r, row += row_bytes) {
             for (int c = from; c <= to; c += 32) {
                 const int count = to - c + 1 < 32 ? to - c + 1 : 32;
                 const uint32_t bits = row_pixels(row, row_bytes, c, count);
                 if (bits == 0) continue;
-                const size_t pixel = at + static_cast<size_t>(c - from);
-                blend_word(frame_bits + (pixel >> 3), static_cast<unsigned>(pixel & 7), bits,
-                           static_cast<unsigned>(count), text_color_bit);
+                write_row_word(view_left + c, view_top + r, bits, static_cast<unsigned>(count),
+                               text_color_bit);
             }
         }
         return advance;
@@ -157,10 +132,8 @@ int LowLevelRenderer::draw_glyph(int x, int y, const Glyph* glyph, int scale) {
             }
             magnified = (magnified << from) & keep;
             if (magnified == 0) continue;
-            size_t pixel = origin + static_cast<size_t>(y_from - first) * stride;
-            for (int yy = y_from; yy <= y_to; ++yy, pixel += stride) {
-                blend_word(frame_bits + (pixel >> 3), static_cast<unsigned>(pixel & 7), magnified,
-                           count, text_color_bit);
+            for (int yy = y_from; yy <= y_to; ++yy) {
+                write_row_word(view_left + from, view_top + yy, magnified, count, text_color_bit);
             }
         }
         return advance;

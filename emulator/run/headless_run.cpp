@@ -43,7 +43,7 @@ int run_headless(const PanelOptions& options, const PanelScreen& screen, FrameOu
     HeadlessInput input(run_input.line_fd);
     for (;;) {
         if (!loop.pass(headless_pass_ms, input.next())) continue;
-        if (!outputs.after_tick(loop.cycle(), loop.frame())) return 1;
+        if (!outputs.after_tick(loop.cycle(), loop.upright_frame())) return 1;
         if (options.ticks > 0 ? loop.cycle() >= options.ticks : input.at_end()) return 0;
     }
 }

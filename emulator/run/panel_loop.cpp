@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "emulator/frames/frame_picture.h"
 #include "emulator/frames/pbm_format.h"
 #include "renderer/packed_frame.h"
 
@@ -14,6 +15,7 @@ PanelLoop::PanelLoop(const PanelScreen& screen_, int period, std::FILE* out_)
       period_ms(period),
       out(out_),
       bits(packed_frame_size(screen_.width, screen_.height), 0),
+      upright(screen_.rotation == 0 ? 0 : bits.size(), 0),
       renderer(bits.data(), screen_.width, screen_.height) {}
 
 bool PanelLoop::pass(int elapsed_ms, int input) {
@@ -40,8 +42,24 @@ bool PanelLoop::pass(int elapsed_ms, int input) {
     std::fill(bits.begin(), bits.end(), 0);
     // Each frame starts from the renderer's defaults: no clip, no font, set text.
     renderer = LowLevelRenderer(bits.data(), screen.width, screen.height);
+    renderer.set_rotation(screen.rotation);
     if (screen.compose) screen.compose(renderer, tick);
+    if (screen.rotation != 0) turn_upright();
     return true;
+}
+
+void PanelLoop::turn_upright() {
+    // Through the picture path at scale 1: its indices are the view's pixels.
+    const FramePicture picture(screen.width, screen.height, 1, screen.rotation);
+    std::vector<uint8_t> row(static_cast<size_t>(picture.width()));
+    std::fill(upright.begin(), upright.end(), 0);
+    for (int y = 0; y < picture.height(); ++y) {
+        picture.row(bits.data(), y, row.data());
+        for (int x = 0; x < picture.width(); ++x) {
+            if (row[static_cast<size_t>(x)] == FramePicture::set)
+                set_packed_pixel(upright.data(), picture.width(), x, y, true);
+        }
+    }
 }
 
 }  // namespace monopanel

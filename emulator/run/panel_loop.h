@@ -33,16 +33,26 @@ public:
     // tick's compose; the script must outlive the loop.
     void set_script(monopanel::InputScript* script_) { script = script_; }
 
+    // The frame as the panel's memory holds it.
     const uint8_t* frame() const { return bits.data(); }
+    // The frame as the mounted panel is read: view_width x view_height of
+    // the screen, the same bytes as frame() when it is not turned.
+    const uint8_t* upright_frame() const {
+        return screen.rotation == 0 ? bits.data() : upright.data();
+    }
     int cycle() const { return tick.cycle; }
-    int width() const { return screen.width; }
-    int height() const { return screen.height; }
+    int view_width() const { return monopanel::view_width(screen); }
+    int view_height() const { return monopanel::view_height(screen); }
 
 private:
+    // Fills upright from bits.
+    void turn_upright();
+
     const PanelScreen& screen;
     const int period_ms;
     std::FILE* const out;
     std::vector<uint8_t> bits;
+    std::vector<uint8_t> upright;
     LowLevelRenderer renderer;
     PanelTick tick;
     monopanel::InputScript* script = nullptr;

@@ -60,7 +60,13 @@ struct PanelPointer {
 };
 
 struct PanelScreen {
-    int width = 400, height = 300;                // any panel size
+    int width = 400, height = 300;  // any panel size, as its memory is laid out
+    // How the panel is mounted, turned clockwise: 0, 90, 180 or 270 degrees.
+    // compose draws on the turned view (the renderer's width() x height():
+    // height x width at 90 and 270), and the window and every output, PNG,
+    // GIF and PBM, show that view upright, as the mounted panel is read. At
+    // 90 the panel's first row of memory is the picture's right column.
+    int rotation = 0;
     std::string title = "0.5Hz Update Emulator";  // the window's title
     // Required: draws the whole frame into a cleared buffer at every tick.
     std::function<void(LowLevelRenderer&, const PanelTick&)> compose;
@@ -74,6 +80,14 @@ struct PanelScreen {
     // the pointer lines of a --keys script; when empty they are ignored.
     std::function<void(const PanelPointer&)> on_pointer;
 };
+
+// The size of the screen's view: the panel's, exchanged at 90 and 270.
+inline int view_width(const PanelScreen& screen) {
+    return screen.rotation % 180 != 0 ? screen.height : screen.width;
+}
+inline int view_height(const PanelScreen& screen) {
+    return screen.rotation % 180 != 0 ? screen.width : screen.height;
+}
 
 }  // namespace monopanel
 

@@ -22,12 +22,13 @@ WindowPass WindowLoop::pass(int elapsed_ms, int input, bool exposed) {
         result.close = since_last_tick_ms >= period_ms;
         result.redraw = exposed && !result.close;
     } else if (loop.pass(elapsed_ms, input)) {
-        const size_t bytes = packed_frame_size(loop.width(), loop.height());
-        if (shown.empty() || !std::equal(shown.begin(), shown.end(), loop.frame())) {
-            shown.assign(loop.frame(), loop.frame() + bytes);
+        const uint8_t* frame = loop.upright_frame();
+        const size_t bytes = packed_frame_size(loop.view_width(), loop.view_height());
+        if (shown.empty() || !std::equal(shown.begin(), shown.end(), frame)) {
+            shown.assign(frame, frame + bytes);
             result.new_frame = true;
         }
-        if (!outputs.after_tick(loop.cycle(), loop.frame())) {
+        if (!outputs.after_tick(loop.cycle(), frame)) {
             failed = true;
             result.close = true;
         }

@@ -40,7 +40,8 @@ public:
     // Asks for a redraw at the next pass, for a panel animation in progress.
     void request_redraw() { redraw_requested = true; }
 
-    const uint8_t* frame() const { return loop.frame(); }
+    // The frame as the window shows it: the view upright.
+    const uint8_t* frame() const { return loop.upright_frame(); }
     int cycle() const { return loop.cycle(); }
     long redraws() const { return redraw_count; }
     // 0, or 1 once a frame output has failed.

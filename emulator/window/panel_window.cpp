@@ -115,8 +115,9 @@ PanelPointer pointer_at(PanelPointer::Action action, int x, int y, const sf::Vec
         if (window_size == 0) return at;
         return static_cast<int>(std::floor(static_cast<double>(at) * panel_size / window_size));
     };
-    pointer.x = panel(x, size.x, screen.width);
-    pointer.y = panel(y, size.y, screen.height);
+    // The window shows the view upright, in the coordinates compose draws with.
+    pointer.x = panel(x, size.x, view_width(screen));
+    pointer.y = panel(y, size.y, view_height(screen));
     return pointer;
 }
 
@@ -142,8 +143,8 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
     int status = 0;
     {
         OutputQueue output;
-        const unsigned width = static_cast<unsigned>(screen.width * options.look.scale);
-        const unsigned height = static_cast<unsigned>(screen.height * options.look.scale);
+        const unsigned width = static_cast<unsigned>(view_width(screen) * options.look.scale);
+        const unsigned height = static_cast<unsigned>(view_height(screen) * options.look.scale);
         std::unique_ptr<sf::RenderWindow> window;
         {
             DisplayOpeningGuard opening(options.program);
@@ -168,8 +169,8 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
         // times fewer pixels than the window shows.
         PanelLook unscaled = options.look;
         unscaled.scale = 1;
-        const unsigned panel_width = static_cast<unsigned>(screen.width);
-        const unsigned panel_height = static_cast<unsigned>(screen.height);
+        const unsigned panel_width = static_cast<unsigned>(view_width(screen));
+        const unsigned panel_height = static_cast<unsigned>(view_height(screen));
         std::vector<uint8_t> rgba_pixels(static_cast<size_t>(panel_width) * panel_height * 4, 0);
         sf::Texture texture;
         if (window->isOpen() && !texture.create(panel_width, panel_height)) {
@@ -245,7 +246,7 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
             const WindowPass pass = loop.pass(clock.elapsed_ms(), byte, exposed);
             output.flush();
             if (pass.new_frame) {
-                convert_to_rgba(loop.frame(), screen.width, screen.height, unscaled,
+                convert_to_rgba(loop.frame(), view_width(screen), view_height(screen), unscaled,
                                 rgba_pixels.data());
                 texture.update(rgba_pixels.data());
             }

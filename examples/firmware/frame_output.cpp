@@ -19,7 +19,7 @@ char* put_number(char* text, int value) {
 
 }  // namespace
 
-void emit_frame(const uint8_t* frame, int width, int height) {
+void begin_frame(int width, int height) {
     char header[32];
     char* end = header;
     for (const char* p = "P4\n"; *p; ++p) *end++ = *p;
@@ -29,11 +29,20 @@ void emit_frame(const uint8_t* frame, int width, int height) {
     *end++ = '\n';
     semihosting::write_bytes(reinterpret_cast<const uint8_t*>(header),
                              static_cast<uint32_t>(end - header));
+}
 
+void emit_frame_bytes(const uint8_t* bytes, int count) {
+    semihosting::write_bytes(bytes, static_cast<uint32_t>(count));
+}
+
+void end_frame() {}
+
+void emit_frame(const uint8_t* frame, int width, int height) {
+    begin_frame(width, height);
     const int row_bytes = (width + 7) / 8;
     if (width % 8 == 0) {
         // Unpadded rows of whole bytes are already the PBM's rows.
-        semihosting::write_bytes(frame, static_cast<uint32_t>(row_bytes * height));
+        emit_frame_bytes(frame, row_bytes * height);
         return;
     }
     // Otherwise each padded row byte is gathered from the packed frame and
@@ -44,7 +53,7 @@ void emit_frame(const uint8_t* frame, int width, int height) {
             for (int bit = 0; bit < 8 && i * 8 + bit < width; ++bit)
                 if (monopanel::get_packed_pixel(frame, width, i * 8 + bit, y))
                     byte = static_cast<uint8_t>(byte | (0x80 >> bit));
-            semihosting::write_bytes(&byte, 1);
+            emit_frame_bytes(&byte, 1);
         }
     }
 }

@@ -11,4 +11,13 @@
 // shows the frame, and any PBM reader takes the file.
 void emit_frame(const uint8_t* frame, int width, int height);
 
+// The same for a frame sent a piece at a time, as a firmware drawing in
+// strips sends it: begin_frame, then the frame's packed bytes in order over
+// any number of emit_frame_bytes calls, then end_frame. The packed bytes are
+// the PBM's rows when the width is a multiple of 8, as the 400-wide panel's
+// is.
+void begin_frame(int width, int height);
+void emit_frame_bytes(const uint8_t* bytes, int count);
+void end_frame();
+
 #endif

@@ -163,10 +163,6 @@ TEST(RoundedRectangles, CornersAndReducedRadius) {
          {"......", "..##..", ".####.", ".####.", "..##..", "......"}},
         {"4x4 radius 9 reduced to 2", 1, 1, 4, 4, 9, 0, 0,
          {"......", "..##..", ".####.", ".####.", "..##..", "......"}},
-        {"w 0 draws two side edges only", 3, 1, 0, 5, 2, 1, 0,
-         {"....", ".##.", ".##.", ".##.", ".##.", ".##.", "...."}},
-        {"negative w draws two side edges only", 5, 1, -2, 4, 2, 1, 0,
-         {"......", ".#..#.", ".#..#.", ".#..#.", ".#..#.", "......"}},
     };
     // clang-format on
     for (const auto& c : cases) {

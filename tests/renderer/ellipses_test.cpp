@@ -163,5 +163,40 @@ TEST(Ellipses, LargeOutlineFollowsTheCurveThroughASmallWindow) {
     }
 }
 
+// Radii whose row test leaves 32 bits, up to the limit (rx + 1) * (ry + 1)
+// <= 46340: each row is the run |dx| <= rx with dx^2 ry^2 + dy^2 rx^2 <=
+// rx^2 ry^2, seen around the centre and at the tips.
+TEST(FilledEllipses, LargeRadiiFollowTheRowRule) {
+    struct Radii {
+        int rx, ry;
+    };
+    const Radii cases[] = {{214, 214}, {215, 213}, {300, 152}, {152, 300}, {1000, 45},
+                           {45, 1000}, {4000, 10}, {10, 4000}, {23169, 1}, {1, 23169},
+                           {46339, 0}, {0, 46339}, {2000, 22}, {9999, 3},  {3, 9999}};
+    for (const auto& c : cases) {
+        ASSERT_LE((c.rx + 1) * (c.ry + 1), 46340);
+        const int w = 64, h = 48;
+        // Centre in the canvas, the top tip and the right tip in it.
+        const std::pair<long long, long long> centres[] = {
+            {32, 24}, {20, c.ry + 5LL}, {50LL - c.rx, 30}};
+        for (const auto& [cx, cy] : centres) {
+            SCOPED_TRACE(::testing::Message()
+                         << "rx " << c.rx << ", ry " << c.ry << " at (" << cx << ", " << cy << ")");
+            Canvas got(w, h);
+            got.r.draw_filled_ellipse(static_cast<int>(cx), static_cast<int>(cy), c.rx, c.ry, true);
+            Canvas want(w, h);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const long long dx = std::llabs(x - cx), dy = std::llabs(y - cy);
+                    const long long a = c.rx, b = c.ry;
+                    want.put(
+                        x, y,
+                        dx <= a && dy <= b && dx * dx * b * b + dy * dy * a * a <= a * a * b * b);
+                }
+            EXPECT_TRUE(same_image(want, got));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace renderer_test

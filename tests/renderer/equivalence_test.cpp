@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <random>
@@ -101,21 +102,109 @@ Clip random_clip(Random& rnd, int width, int height) {
     return c;
 }
 
+// How the shipping renderer is set up: turned by a quarter turns, and drawing
+// the whole panel or a strip of it. The reference always draws upright into
+// the whole logical image, which the test then turns and cuts into the strip.
+struct View {
+    int quarter_turns = 0;
+    bool strip = false;
+    int strip_rows = 0;
+    int first_row = 0;
+};
+
+// Mostly turned, now and then a strip; panel_height is that of the image
+// turned by quarter_turns.
+View random_view(Random& rnd, int width, int height) {
+    View v;
+    v.quarter_turns = rnd.in(0, 3);
+    const int panel_height = v.quarter_turns % 2 == 1 ? width : height;
+    if (rnd.chance(40)) {
+        v.strip = true;
+        v.strip_rows = rnd.in(1, panel_height + 2);
+        v.first_row = rnd.in(-v.strip_rows - 1, panel_height + 1);
+    }
+    return v;
+}
+
+// The logical pixel that panel pixel (px, py) of a w x h panel shows when the
+// panel is mounted turned clockwise by quarter turns.
+std::pair<int, int> logical_of(int turns, int w, int h, int px, int py) {
+    switch (turns) {
+        case 1: return {h - 1 - py, px};
+        case 2: return {w - 1 - px, h - 1 - py};
+        case 3: return {py, w - 1 - px};
+        default: return {px, py};
+    }
+}
+
+bool bit_at(const uint8_t* bits, int w, int x, int y) {
+    const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+    return (bits[i / 8] >> (7 - i % 8)) & 1;
+}
+
+void put_bit(uint8_t* bits, int w, int x, int y, bool on) {
+    const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+    const uint8_t mask = static_cast<uint8_t>(0x80 >> (i % 8));
+    bits[i / 8] = static_cast<uint8_t>(on ? bits[i / 8] | mask : bits[i / 8] & ~mask);
+}
+
+// The strip buffer that shows a logical image: panel rows of the strip take
+// the logical pixels they show; its other bits keep the values of `outside`.
+void turn_into_strip(const uint8_t* logical, int lw, int lh, const View& v, uint8_t* strip,
+                     const uint8_t* outside, size_t strip_bytes) {
+    const bool sideways = v.quarter_turns % 2 == 1;
+    const int pw = sideways ? lh : lw;
+    const int ph = sideways ? lw : lh;
+    std::copy(outside, outside + strip_bytes, strip);
+    for (int row = 0; row < v.strip_rows; ++row) {
+        const int py = v.first_row + row;
+        if (py < 0 || py >= ph) continue;
+        for (int px = 0; px < pw; ++px) {
+            const auto [x, y] = logical_of(v.quarter_turns, pw, ph, px, py);
+            put_bit(strip, pw, px, row, bit_at(logical, lw, x, y));
+        }
+    }
+}
+
 // Draws one call with both renderers on copies of the same random buffer and
-// compares every byte, guards included.
+// compares every byte, guards included. With a turned or strip view the
+// shipping renderer draws into the strip of the turned panel, and the
+// reference's logical image is turned and cut to it for the comparison.
 class Equivalence : public ::testing::Test {
 protected:
     template <typename Draw>
-    void check(Random& rnd, const std::string& call, Draw draw) {
+    void check(Random& rnd, const std::string& call, Draw draw, bool any_view = true) {
         const int width = kWidths[rnd.in(0, static_cast<int>(std::size(kWidths)) - 1)];
         const int height = kHeights[rnd.in(0, static_cast<int>(std::size(kHeights)) - 1)];
         const size_t n = (static_cast<size_t>(width) * height + 7) / 8;
         std::vector<uint8_t> before(n + 2 * kGuard, kGuardByte);
         for (size_t i = 0; i < n; ++i) before[kGuard + i] = rnd.byte();
-        std::vector<uint8_t> fast_bytes = before;
         std::vector<uint8_t> reference_bytes = before;
-        LowLevelRenderer fast(fast_bytes.data() + kGuard, width, height);
         ReferenceRenderer reference(reference_bytes.data() + kGuard, width, height);
+
+        View view;
+        if (any_view && rnd.chance(60)) view = random_view(rnd, width, height);
+        const bool sideways = view.quarter_turns % 2 == 1;
+        const int panel_w = sideways ? height : width;
+        const int panel_h = sideways ? width : height;
+        if (!view.strip) view.strip_rows = panel_h;
+        const size_t strip_n = (static_cast<size_t>(panel_w) * view.strip_rows + 7) / 8;
+        // Bits of the strip that show no pixel of the panel; upright and
+        // whole, the spare bits of the last byte, which only the whole-buffer
+        // operations change.
+        const bool whole = view.quarter_turns == 0 && !view.strip;
+        std::vector<uint8_t> outside(strip_n);
+        for (auto& b : outside) b = rnd.byte();
+        if (whole) std::copy(before.begin() + kGuard, before.end() - kGuard, outside.begin());
+        std::vector<uint8_t> fast_bytes(strip_n + 2 * kGuard, kGuardByte);
+        turn_into_strip(before.data() + kGuard, width, height, view, fast_bytes.data() + kGuard,
+                        outside.data(), strip_n);
+        LowLevelRenderer fast(fast_bytes.data() + kGuard, panel_w, panel_h, view.strip_rows);
+        fast.set_strip(view.first_row);
+        fast.set_rotation(view.quarter_turns * 90);
+        EXPECT_EQ(fast.width(), width);
+        EXPECT_EQ(fast.height(), height);
+
         const Clip clip = random_clip(rnd, width, height);
         if (clip.enabled) {
             fast.set_clip_rect(clip.x, clip.y, clip.w, clip.h);
@@ -127,25 +216,37 @@ protected:
         draw(fast);
         draw(reference);
         ++cases;
-        if (fast_bytes == reference_bytes) return;
+
+        std::vector<uint8_t> expected(strip_n + 2 * kGuard, kGuardByte);
+        std::copy(reference_bytes.begin(), reference_bytes.begin() + kGuard, expected.begin());
+        std::copy(reference_bytes.end() - kGuard, reference_bytes.end(), expected.end() - kGuard);
+        if (whole)
+            std::copy(reference_bytes.begin() + kGuard, reference_bytes.end() - kGuard,
+                      outside.begin());
+        turn_into_strip(reference_bytes.data() + kGuard, width, height, view,
+                        expected.data() + kGuard, outside.data(), strip_n);
+        if (fast_bytes == expected) return;
         std::ostringstream why;
         why << call << " on " << width << " x " << height;
+        if (view.quarter_turns != 0) why << ", turned " << view.quarter_turns * 90;
+        if (view.strip) why << ", strip of " << view.strip_rows << " rows from " << view.first_row;
         if (clip.enabled)
             why << ", clip (" << clip.x << ", " << clip.y << ", " << clip.w << ", " << clip.h
                 << ")";
         why << ", text colour " << text_color << "\n";
         for (size_t i = 0; i < fast_bytes.size(); ++i) {
-            if (fast_bytes[i] != reference_bytes[i]) {
+            if (fast_bytes[i] != expected[i]) {
                 const long at = static_cast<long>(i) - static_cast<long>(kGuard);
                 why << "first differing byte " << at
-                    << (at < 0 || at >= static_cast<long>(n) ? " (guard)" : "") << ": "
-                    << int(fast_bytes[i]) << " instead of " << int(reference_bytes[i]) << "\n";
+                    << (at < 0 || at >= static_cast<long>(strip_n) ? " (guard)" : "") << ": "
+                    << int(fast_bytes[i]) << " instead of " << int(expected[i]) << "\n";
                 break;
             }
         }
-        // Expected is the reference, actual the shipping renderer.
-        why << pixel_pattern::same_pixels(reference_bytes.data() + kGuard,
-                                          fast_bytes.data() + kGuard, width, height)
+        // Expected is the reference, actual the shipping renderer, both as
+        // the buffer holds them.
+        why << pixel_pattern::same_pixels(expected.data() + kGuard, fast_bytes.data() + kGuard,
+                                          panel_w, view.strip_rows)
                    .message();
         ADD_FAILURE() << why.str();
         ++failures;
@@ -205,6 +306,17 @@ TEST_F(Equivalence, PixelsLinesAndRectangles) {
         const int radius = rnd.chance(10) ? (rnd.chance(50) ? INT_MIN : INT_MAX) : rnd.in(-3, 40);
         check(rnd, describe("draw_rounded_rectangle", {rx, ry, w, h, radius, color}),
               [&](auto& r) { r.draw_rounded_rectangle(rx, ry, w, h, radius, color); });
+        check(rnd, describe("invert_rectangle", {rx, ry, w, h}),
+              [&](auto& r) { r.invert_rectangle(rx, ry, w, h); });
+        const int thickness =
+            rnd.chance(10) ? (rnd.chance(50) ? INT_MIN : INT_MAX) : rnd.in(-2, 30);
+        check(rnd, describe("draw_thick_rectangle", {rx, ry, w, h, thickness, color}),
+              [&](auto& r) { r.draw_thick_rectangle(rx, ry, w, h, thickness, color); });
+        // The reference fills from an outline drawn on a w x h image of its own.
+        if (static_cast<long long>(w) * h <= 40000) {
+            check(rnd, describe("draw_filled_rounded_rectangle", {rx, ry, w, h, radius, color}),
+                  [&](auto& r) { r.draw_filled_rounded_rectangle(rx, ry, w, h, radius, color); });
+        }
     }
     EXPECT_GT(cases, 0);
 }
@@ -236,6 +348,35 @@ TEST_F(Equivalence, CirclesEllipsesAndArcs) {
         const int end = rnd.chance(10) ? INT_MAX - rnd.in(0, 400) : rnd.in(-800, 800);
         check(rnd, describe("draw_arc", {cx, cy, radius, start, end, color}),
               [&](auto& r) { r.draw_arc(cx, cy, radius, start, end, color); });
+    }
+    EXPECT_GT(cases, 0);
+}
+
+TEST_F(Equivalence, ThickStrokes) {
+    Random rnd(16);
+    for (int i = 0; i < kCases && keep_going(); ++i) {
+        const bool color = rnd.chance(50);
+        // Lines: ends near the buffer or far out, within the stated limits;
+        // the reference tests every pixel of the bounding box.
+        const int x1 = rnd.chance(90) ? rnd.in(-40, 100) : rnd.coordinate(64, 70000);
+        const int y1 = rnd.chance(90) ? rnd.in(-30, 50) : rnd.coordinate(24, 70000);
+        const int span = rnd.chance(80) ? 60 : 300;
+        const int x2 = rnd.chance(10) ? x1 : x1 + rnd.in(-span, span);
+        const int y2 = rnd.chance(10) ? y1 : y1 + rnd.in(-span, span);
+        const int width = rnd.chance(90) ? rnd.in(-1, 14) : rnd.in(15, 60);
+        check(rnd, describe("draw_thick_line", {x1, y1, x2, y2, width, color}),
+              [&](auto& r) { r.draw_thick_line(x1, y1, x2, y2, width, color); });
+
+        const int cx = rnd.chance(90) ? rnd.in(-40, 100) : rnd.coordinate(64, 300);
+        const int cy = rnd.chance(90) ? rnd.in(-30, 50) : rnd.coordinate(24, 300);
+        const int radius = rnd.chance(90) ? rnd.in(-2, 45) : rnd.in(46, 150);
+        const int thickness = rnd.chance(90) ? rnd.in(-1, 20) : rnd.in(INT_MIN, INT_MAX);
+        check(rnd, describe("draw_ring", {cx, cy, radius, thickness, color}),
+              [&](auto& r) { r.draw_ring(cx, cy, radius, thickness, color); });
+        const int start = rnd.chance(10) ? INT_MIN + rnd.in(0, 400) : rnd.in(-800, 800);
+        const int end = rnd.chance(10) ? INT_MAX - rnd.in(0, 400) : rnd.in(-800, 800);
+        check(rnd, describe("draw_thick_arc", {cx, cy, radius, thickness, start, end, color}),
+              [&](auto& r) { r.draw_thick_arc(cx, cy, radius, thickness, start, end, color); });
     }
     EXPECT_GT(cases, 0);
 }
@@ -298,8 +439,11 @@ TEST_F(Equivalence, BitmapsAndWholeBuffer) {
         });
     }
     for (int i = 0; i < 50; ++i) {
-        check(rnd, "clear_buffer", [](auto& r) { r.clear_buffer(); });
-        check(rnd, "invert_buffer", [](auto& r) { r.invert_buffer(); });
+        // Whole bytes, spare bits included: upright and without a strip.
+        check(
+            rnd, "clear_buffer", [](auto& r) { r.clear_buffer(); }, false);
+        check(
+            rnd, "invert_buffer", [](auto& r) { r.invert_buffer(); }, false);
     }
 }
 

@@ -72,7 +72,7 @@ TEST(Lines, EveryShortLineIsAConnectedWalkBetweenItsEndPoints) {
                 }
 }
 
-TEST(Rectangles, OutlinesIncludingZeroAndNegativeSizes) {
+TEST(Rectangles, Outlines) {
     // The cases stay a table, one a line.
     // clang-format off
     const Figure cases[] = {
@@ -80,14 +80,6 @@ TEST(Rectangles, OutlinesIncludingZeroAndNegativeSizes) {
         {"1x1", 3, 2, 1, 1, 2, 1, {"...", ".#.", "..."}},
         {"1x4 is a vertical line", 2, 1, 1, 4, 1, 0, {"...", ".#.", ".#.", ".#.", ".#.", "..."}},
         {"4x1 is a horizontal line", 1, 1, 4, 1, 0, 0, {"......", ".####.", "......"}},
-        {"0x0 is a 2x2 block before the corner", 3, 3, 0, 0, 1, 1,
-         {"....", ".##.", ".##.", "...."}},
-        {"w -2 spans |w| + 2 columns leftwards", 5, 2, -2, 3, 1, 1,
-         {"......", ".####.", ".#..#.", ".####.", "......"}},
-        {"h -1 spans |h| + 2 rows upwards", 1, 4, 3, -1, 0, 1,
-         {".....", ".###.", ".#.#.", ".###.", "....."}},
-        {"w 0 gives two adjacent columns", 3, 1, 0, 3, 1, 0,
-         {"....", ".##.", ".##.", ".##.", "...."}},
     };
     // clang-format on
     for (const auto& f : cases) {
@@ -98,16 +90,11 @@ TEST(Rectangles, OutlinesIncludingZeroAndNegativeSizes) {
     }
 }
 
-TEST(Rectangles, FilledIncludingEmptyAndBackwardRows) {
+TEST(Rectangles, Filled) {
     // The cases stay a table, one a line.
     // clang-format off
     const Figure cases[] = {
         {"3x2", 1, 1, 3, 2, 0, 0, {".....", ".###.", ".###.", "....."}},
-        {"h 0 draws nothing", 1, 1, 3, 0, 0, 0, {"....."}},
-        {"h -3 draws nothing", 1, 4, 3, -3, 0, 0, {"....."}},
-        {"w 0 draws two pixels a row, leftwards", 4, 1, 0, 2, 2, 0,
-         {"....", ".##.", ".##.", "...."}},
-        {"w -2 draws |w| + 2 pixels a row", 5, 2, -2, 1, 1, 1, {"......", ".####.", "......"}},
         {"1x1", 0, 0, 1, 1, 0, 0, {"#.", ".."}},
     };
     // clang-format on

@@ -132,15 +132,14 @@ TEST_F(RandomCases, Rectangles) {
         new_buffer();
         const int x = coord(width), y = coord(height), w = pick(-20, 90), h = pick(-20, 70);
         CASE("rectangle " << x << ", " << y << ", " << w << ", " << h);
-        // Both drawings span from the given corner to x + w - 1 and y + h - 1,
-        // whichever way round those lie.
-        const int xa = std::min(x, x + w - 1), xb = std::max(x, x + w - 1);
-        const int ya = std::min(y, y + h - 1), yb = std::max(y, y + h - 1);
+        // Columns x ... x + w - 1 and rows y ... y + h - 1; nothing when
+        // either size is zero or negative.
+        const int xa = x, xb = x + w - 1, ya = y, yb = y + h - 1;
         Canvas outline(width, height), filled(width, height);
         for (int py = ya; py <= yb; ++py)
             for (int px = xa; px <= xb; ++px) {
                 outline.put(px, py, px == xa || px == xb || py == ya || py == yb);
-                filled.put(px, py, h >= 1);
+                filled.put(px, py);
             }
         EXPECT_TRUE(same_image(
             outline, drawn([&](LowLevelRenderer& r, bool c) { r.draw_rectangle(x, y, w, h, c); })));
@@ -192,7 +191,10 @@ TEST_F(RandomCases, RoundedRectangles) {
                                        << ")");
         const Canvas got = drawn(
             [&](LowLevelRenderer& r, bool c) { r.draw_rounded_rectangle(x, y, w, h, radius, c); });
-        if (w < 1 || h < 1) continue;
+        if (w < 1 || h < 1) {
+            EXPECT_EQ(got.count(), 0) << "an empty rectangle";
+            continue;
+        }
         for (int py = 0; py < height; ++py)
             for (int px = 0; px < width; ++px)
                 if (got.at(px, py)) {

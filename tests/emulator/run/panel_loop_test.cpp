@@ -12,8 +12,12 @@
 
 #include "app/demo_screen.h"
 #include "app/display_size.h"
+#include "emulator/frames/frame_files.h"
+#include "emulator/frames/tick_files.h"
+#include "emulator/run/panel_run.h"
 #include "pixel_pattern.h"
 #include "renderer/low_level_render.h"
+#include "temp_dir.h"
 
 using namespace monopanel;
 
@@ -168,3 +172,60 @@ TEST(PanelLoop, DefaultOnCommandPrintsTheLine) {
 }
 
 }  // namespace
+
+// A panel mounted turned: the screen draws on the turned view, the frame is
+// the panel's memory, and the upright frame is the view as it is read.
+TEST(PanelLoop, TurnedScreenDrawsOnTheViewAndShowsItUpright) {
+    PanelScreen screen;
+    screen.width = 5;
+    screen.height = 3;
+    screen.rotation = 90;
+    int seen_width = 0, seen_height = 0;
+    screen.compose = [&](LowLevelRenderer& r, const PanelTick&) {
+        seen_width = r.width();
+        seen_height = r.height();
+        r.draw_filled_rectangle(0, 0, 2, 1, true);
+        r.set_pixel(0, 1, true);
+    };
+    EXPECT_EQ(view_width(screen), 3);
+    EXPECT_EQ(view_height(screen), 5);
+    PanelLoop loop(screen, 500);
+    ASSERT_TRUE(loop.pass(500));
+    EXPECT_EQ(seen_width, 3);
+    EXPECT_EQ(seen_height, 5);
+    // Turned clockwise, the panel's bottom left corner is the view's top left.
+    EXPECT_TRUE(pixel_pattern::matches(loop.frame(), 5, 3, 0, 0, {".....", "#....", "##..."}));
+    EXPECT_TRUE(pixel_pattern::matches(loop.upright_frame(), 3, 5, 0, 0,
+                                       {"##.", "#..", "...", "...", "..."}));
+}
+
+// The dumped PBM of a turned screen is the upright view, as the window shows.
+TEST(PanelLoop, TurnedScreenIsDumpedUpright) {
+    PanelScreen screen;
+    screen.width = 5;
+    screen.height = 3;
+    screen.rotation = 270;
+    screen.compose = [](LowLevelRenderer& r, const PanelTick&) {
+        r.draw_filled_rectangle(0, 0, 2, 1, true);
+        r.set_pixel(0, 1, true);
+    };
+    test_files::TempDir dir("turned");
+    PanelOptions options;
+    options.headless = true;
+    options.ticks = 1;
+    options.read_terminal = false;
+    options.dump_dir = dir.path();
+    FrameOutputs outputs(options, view_width(screen), view_height(screen));
+    ASSERT_TRUE(outputs.open());
+    RunInput input;
+    ASSERT_EQ(run_headless(options, screen, outputs, input), 0);
+    ASSERT_TRUE(outputs.close());
+    std::vector<uint8_t> bits;
+    int w = 0, h = 0;
+    std::string error;
+    ASSERT_TRUE(read_pbm(tick_file(dir.path(), 1, ".pbm"), bits, w, h, error)) << error;
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 5);
+    EXPECT_TRUE(
+        pixel_pattern::matches(bits.data(), 3, 5, 0, 0, {"##.", "#..", "...", "...", "..."}));
+}

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "fonts/font.h"
 #include "fonts/text_width.h"
 #include "fonts/utf8.h"
+#include "stroke_rules.h"
 
 namespace {
 
@@ -110,6 +112,7 @@ void ReferenceRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
 }
 
 void ReferenceRenderer::draw_rectangle(int x, int y, int w, int h, bool color) {
+    if (w <= 0 || h <= 0) return;
     const int right = last_of(x, w);
     const int bottom = last_of(y, h);
     draw_line(x, y, right, y, color);
@@ -119,6 +122,7 @@ void ReferenceRenderer::draw_rectangle(int x, int y, int w, int h, bool color) {
 }
 
 void ReferenceRenderer::draw_filled_rectangle(int x, int y, int w, int h, bool color) {
+    if (w <= 0) return;
     for (int i = 0; i < h; ++i) draw_line(x, y + i, last_of(x, w), y + i, color);
 }
 
@@ -188,6 +192,7 @@ void ReferenceRenderer::draw_corner_arc(int cx, int cy, int radius, int quadrant
 }
 
 void ReferenceRenderer::draw_rounded_rectangle(int x, int y, int w, int h, int radius, bool color) {
+    if (w <= 0 || h <= 0) return;
     const int m = w < h ? w : h;
     const int half = m / 2;
     // The upper bound first, so a negative size or radius always ends at 0.
@@ -283,9 +288,11 @@ void ReferenceRenderer::draw_ellipse(int cx, int cy, int rx, int ry, bool color)
 }
 
 void ReferenceRenderer::draw_filled_ellipse(int cx, int cy, int rx, int ry, bool color) {
-    const int hh = ry * ry;
-    const int ww = rx * rx;
-    const int hhww = hh * ww;
+    // The row test's products in 64 bits, which past radius 214 or so 32
+    // bits cannot hold.
+    const int64_t hh = static_cast<int64_t>(ry) * ry;
+    const int64_t ww = static_cast<int64_t>(rx) * rx;
+    const int64_t hhww = hh * ww;
     int hw = rx;
     int shrink = 0;
 
@@ -295,7 +302,7 @@ void ReferenceRenderer::draw_filled_ellipse(int cx, int cy, int rx, int ry, bool
         // from one more than that prediction needs only a few tests.
         int t = hw - (shrink - 1);
         while (t > 0) {
-            if (t * t * hh + y * y * ww <= hhww) break;
+            if (int64_t{t} * t * hh + int64_t{y} * y * ww <= hhww) break;
             --t;
         }
         shrink = hw - t;
@@ -517,4 +524,93 @@ void ReferenceRenderer::draw_string(int x, int y, const std::string& text, int s
 
 void ReferenceRenderer::draw_string_scaled(int x, int y, const char* text, int scale, int spacing) {
     draw_text(x, y, text, std::strlen(text), scale, spacing);
+}
+
+// ---------------------------------------------------------------------------
+// Inverted rectangles, filled rounded rectangles and wide strokes
+
+template <typename Decide>
+void ReferenceRenderer::draw_where(long long left, long long top, long long right, long long bottom,
+                                   bool color, Decide decide) {
+    const long long x0 = left > 0 ? left : 0;
+    const long long y0 = top > 0 ? top : 0;
+    const long long x1 = right < width - 1 ? right : width - 1;
+    const long long y1 = bottom < height - 1 ? bottom : height - 1;
+    for (long long py = y0; py <= y1; ++py)
+        for (long long px = x0; px <= x1; ++px)
+            if (decide(px, py)) set_pixel(static_cast<int>(px), static_cast<int>(py), color);
+}
+
+void ReferenceRenderer::invert_rectangle(int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    const long long right = static_cast<long long>(x) + w - 1;
+    const long long bottom = static_cast<long long>(y) + h - 1;
+    for (long long py = y > 0 ? y : 0; py <= bottom && py < height; ++py)
+        for (long long px = x > 0 ? x : 0; px <= right && px < width; ++px) {
+            const int i = static_cast<int>(py) * width + static_cast<int>(px);
+            const bool on = (buffer[i / 8] >> (7 - i % 8)) & 1;
+            set_pixel(static_cast<int>(px), static_cast<int>(py), !on);
+        }
+}
+
+void ReferenceRenderer::draw_filled_rounded_rectangle(int x, int y, int w, int h, int radius,
+                                                      bool color) {
+    if (w <= 0 || h <= 0) return;
+    std::vector<uint8_t> outline((static_cast<size_t>(w) * static_cast<size_t>(h) + 7) / 8, 0);
+    ReferenceRenderer alone(outline.data(), w, h);
+    alone.draw_rounded_rectangle(0, 0, w, h, radius, true);
+    auto at = [&](int col, int row) {
+        const size_t i = static_cast<size_t>(row) * static_cast<size_t>(w) + col;
+        return (outline[i / 8] >> (7 - i % 8)) & 1;
+    };
+    for (int row = 0; row < h; ++row) {
+        int first = -1, last = -1;
+        for (int col = 0; col < w; ++col)
+            if (at(col, row)) {
+                if (first < 0) first = col;
+                last = col;
+            }
+        if (first < 0) continue;
+        const long long py = static_cast<long long>(y) + row;
+        draw_where(static_cast<long long>(x) + first, py, static_cast<long long>(x) + last, py,
+                   color, [](long long, long long) { return true; });
+    }
+}
+
+void ReferenceRenderer::draw_thick_line(int x1, int y1, int x2, int y2, int width_, bool color) {
+    if (width_ <= 1) {
+        if (width_ == 1) draw_line(x1, y1, x2, y2, color);
+        return;
+    }
+    const long long reach = width_ / 2 + 1;
+    draw_where((x1 < x2 ? x1 : x2) - reach, (y1 < y2 ? y1 : y2) - reach,
+               static_cast<long long>(x1 > x2 ? x1 : x2) + reach,
+               static_cast<long long>(y1 > y2 ? y1 : y2) + reach, color,
+               [&](long long px, long long py) {
+                   return stroke_rules::in_thick_line(px, py, x1, y1, x2, y2, width_);
+               });
+}
+
+void ReferenceRenderer::draw_thick_rectangle(int x, int y, int w, int h, int thickness,
+                                             bool color) {
+    draw_where(x, y, static_cast<long long>(x) + w - 1, static_cast<long long>(y) + h - 1, color,
+               [&](long long px, long long py) {
+                   return stroke_rules::in_thick_rectangle(px, py, x, y, w, h, thickness);
+               });
+}
+
+void ReferenceRenderer::draw_ring(int cx, int cy, int outer_radius, int thickness, bool color) {
+    const long long r = outer_radius;
+    draw_where(cx - r, cy - r, cx + r, cy + r, color, [&](long long px, long long py) {
+        return stroke_rules::in_ring(px - cx, py - cy, outer_radius, thickness);
+    });
+}
+
+void ReferenceRenderer::draw_thick_arc(int cx, int cy, int radius, int thickness, int start_angle,
+                                       int end_angle, bool color) {
+    const long long r = radius;
+    draw_where(cx - r, cy - r, cx + r, cy + r, color, [&](long long px, long long py) {
+        return stroke_rules::in_ring(px - cx, py - cy, radius, thickness) &&
+               stroke_rules::in_angle_range(px - cx, py - cy, start_angle, end_angle);
+    });
 }

@@ -42,11 +42,17 @@ public:
     void draw_line(int x1, int y1, int x2, int y2, bool color);
     void draw_rectangle(int x, int y, int w, int h, bool color);
     void draw_filled_rectangle(int x, int y, int w, int h, bool color);
+    // Complements every pixel of the rectangle once; empty for w or h <= 0.
+    void invert_rectangle(int x, int y, int w, int h);
 
     // Circles, corner arcs and rounded rectangles. Quadrant codes of
     // draw_corner_arc: 0 lower right, 1 upper right, 2 upper left, 3 lower
     // left; any other code draws nothing.
     void draw_rounded_rectangle(int x, int y, int w, int h, int radius, bool color);
+    // The outline drawn alone on a w x h image; then each row of it filled
+    // from its first to its last outline pixel. For rectangles of up to
+    // 2^24 pixels.
+    void draw_filled_rounded_rectangle(int x, int y, int w, int h, int radius, bool color);
     void draw_corner_arc(int cx, int cy, int radius, int quadrant, bool color);
     void draw_circle(int cx, int cy, int radius, bool color);
     void draw_filled_circle(int cx, int cy, int radius, bool color);
@@ -58,6 +64,14 @@ public:
     // Part of a circle outline from start_angle clockwise on screen to
     // end_angle, in whole degrees from the positive x axis, both included.
     void draw_arc(int cx, int cy, int radius, int start_angle, int end_angle, bool color);
+
+    // Wide strokes, every pixel of the buffer in the figure's bounding box
+    // decided by its rule (stroke_rules.h).
+    void draw_thick_line(int x1, int y1, int x2, int y2, int width, bool color);
+    void draw_thick_rectangle(int x, int y, int w, int h, int thickness, bool color);
+    void draw_ring(int cx, int cy, int outer_radius, int thickness, bool color);
+    void draw_thick_arc(int cx, int cy, int radius, int thickness, int start_angle, int end_angle,
+                        bool color);
 
     // Triangles and polygons.
     void draw_triangle(int x1, int y1, int x2, int y2, int x3, int y3, bool color);
@@ -85,6 +99,11 @@ public:
     void draw_string_scaled(int x, int y, const char* text, int scale, int spacing);
 
 private:
+    // Calls decide(px, py) for every pixel of the buffer within columns
+    // left ... right and rows top ... bottom, and sets those it accepts.
+    template <typename Decide>
+    void draw_where(long long left, long long top, long long right, long long bottom, bool color,
+                    Decide decide);
     int draw_glyph(int x, int y, const monopanel::Glyph* glyph, int scale);
     void draw_text(int x, int y, const char* text, size_t length, int scale, int spacing);
 

@@ -1,0 +1,48 @@
+#include "emulator/controller_models/glass.h"
+
+#include "renderer/packed_frame.h"
+
+namespace monopanel {
+
+Glass::Glass()
+    : ink(packed_frame_size(width, height)), ghosts(static_cast<std::size_t>(width) * height) {}
+
+bool Glass::pixel(int x, int y) const { return get_packed_pixel(ink.data(), width, x, y); }
+
+std::vector<uint8_t> Glass::darkness() const {
+    std::vector<uint8_t> shade(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int trace = ghost(x, y) * ghost_step;
+            shade[static_cast<std::size_t>(y) * width + x] =
+                static_cast<uint8_t>(pixel(x, y) ? 255 - trace : trace);
+        }
+    }
+    return shade;
+}
+
+std::vector<uint8_t> glass_during(const RefreshEvent& event, uint32_t t_ms) {
+    if (t_ms >= event.busy_ms || event.kind == RefreshKind::none) return event.after.darkness();
+    if (event.kind == RefreshKind::partial)
+        return t_ms * 2 < event.busy_ms ? event.before.darkness() : event.after.darkness();
+    // Phases of the full refresh, outside the window the old image stays.
+    const uint64_t phase = static_cast<uint64_t>(t_ms) * 5 / event.busy_ms;
+    std::vector<uint8_t> shade = event.before.darkness();
+    const std::vector<uint8_t> after = event.after.darkness();
+    const PanelWindow& w = event.window;
+    for (int y = w.y; y < w.y + w.h; ++y) {
+        for (int x = w.x; x < w.x + w.w; ++x) {
+            uint8_t& s = shade[static_cast<std::size_t>(y) * Glass::width + x];
+            switch (phase) {
+                case 0: break;
+                case 1: s = static_cast<uint8_t>(255 - s); break;
+                case 2: s = 255; break;
+                case 3: s = 0; break;
+                default: s = after[static_cast<std::size_t>(y) * Glass::width + x]; break;
+            }
+        }
+    }
+    return shade;
+}
+
+}  // namespace monopanel
