@@ -19,9 +19,6 @@ namespace monopanel {
 
 namespace {
 
-// Frames of more than this many pixels a side are a mistake, not a panel.
-constexpr int largest_panel_side = 8192;
-
 // Closes the descriptor it holds when the run ends.
 struct Descriptor {
     int fd = -1;

@@ -23,7 +23,9 @@ bool GoldenCheck::check(int tick, const uint8_t* bits, std::string& error) {
     std::vector<uint8_t> expected;
     int ref_width = 0, ref_height = 0;
     std::string why;
-    if (!read_pbm(reference, expected, ref_width, ref_height, why)) {
+    // At most what a reference of the panel's size can take: a reference
+    // that is a device, a FIFO or a huge file is refused, not read.
+    if (!read_pbm(reference, expected, ref_width, ref_height, why, pbm_file_limit(width, height))) {
         any_failure = true;
         std::fprintf(messages, "tick %d: %s\n", tick, why.c_str());
         return true;

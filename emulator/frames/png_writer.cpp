@@ -30,9 +30,16 @@ void put_chunk(std::vector<uint8_t>& out, const char* type, const std::vector<ui
 
 bool write_png(const std::string& path, int width, int height, const PanelColor* palette,
                int palette_size, const PictureRows& rows, std::string& error) {
-    if (width <= 0 || height <= 0 || palette_size < 1 || palette_size > 256) {
-        error = "cannot write " + path + ": a " + std::to_string(width) + " x " +
-                std::to_string(height) + " picture of " + std::to_string(palette_size) + " colours";
+    // Checked before anything of that size is made.
+    if (width < 1 || height < 1 || width > png_max_side || height > png_max_side) {
+        error = "cannot write " + path + ": a PNG of " + std::to_string(width) + " x " +
+                std::to_string(height) + " pixels (the largest is " + std::to_string(png_max_side) +
+                ")";
+        return false;
+    }
+    if (palette_size < 1 || palette_size > 256) {
+        error =
+            "cannot write " + path + ": a palette of " + std::to_string(palette_size) + " colours";
         return false;
     }
     // The indices as they are, packed at the fewest bits a pixel the palette
