@@ -1,6 +1,8 @@
 #include "emulator/run/frame_outputs.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -130,6 +132,52 @@ bool FrameOutputs::after_tick(int tick, const uint8_t* bits) {
         return fail(error);
     }
     return true;
+}
+
+bool FrameOutputs::refresh_log(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line;
+    if (!options.dump_dir.empty()) {
+        const std::string path = options.dump_dir + "/refresh.log";
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file) return fail("cannot open " + path + " for writing: " + std::strerror(errno));
+        const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        const int reason = written ? 0 : errno;
+        if (std::fclose(file) != 0 || !written)
+            return fail("cannot write " + path + ": " + std::strerror(reason ? reason : errno));
+    }
+    if (options.check_dir.empty()) return true;
+    const std::string path = options.check_dir + "/refresh.log";
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        log_differed = true;
+        std::fprintf(stderr, "refresh.log: no reference %s\n", path.c_str());
+        return true;
+    }
+    std::string expected;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        expected.append(chunk, n);
+    std::fclose(file);
+    if (expected == text) return true;
+    log_differed = true;
+    // The first line that differs, with its number (the line names its tick).
+    std::size_t line = 1, start = 0;
+    while (true) {
+        const std::size_t a_end = expected.find('\n', start), b_end = text.find('\n', start);
+        const std::string a =
+            expected.substr(start, a_end == std::string::npos ? std::string::npos : a_end - start);
+        const std::string b =
+            text.substr(start, b_end == std::string::npos ? std::string::npos : b_end - start);
+        if (a != b || a_end != b_end) {
+            std::fprintf(stderr, "refresh.log: line %zu differs\n  expected: %s\n  actual:   %s\n",
+                         line, start < expected.size() ? a.c_str() : "(no more lines)",
+                         start < text.size() ? b.c_str() : "(no more lines)");
+            return true;
+        }
+        start = a_end + 1;
+        ++line;
+    }
 }
 
 bool FrameOutputs::close(bool completed) {

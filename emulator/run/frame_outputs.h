@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "emulator/frames/golden_check.h"
 #include "emulator/run/panel_options.h"
@@ -39,13 +40,18 @@ public:
     // from its reference prints its line and only sets differed().
     bool after_tick(int tick, const uint8_t* bits);
 
+    // With a controller's glass: writes DIR/refresh.log for --dump, and for
+    // --check compares it with the reference's, reporting the first line that
+    // differs (which sets differed()). false when it cannot be written.
+    bool refresh_log(const std::vector<std::string>& lines);
+
     // Waits for the writes still under way and finishes the GIF; after a
     // completed run also reports the references beyond the last tick and,
     // when all were equal, says so. False after printing why an output
     // failed.
     bool close(bool completed = true);
 
-    bool differed() const { return check_ && check_->failed(); }
+    bool differed() const { return log_differed || (check_ && check_->failed()); }
 
 private:
     bool write_frame(int tick, const uint8_t* bits, std::string& error);
@@ -58,6 +64,7 @@ private:
     std::unique_ptr<monopanel::GoldenCheck> check_;
     int last_tick = 0;
     bool write_failed = false;
+    bool log_differed = false;  // refresh.log differs from its reference
 
     // The background writer: frames waiting in tick order, and the first
     // error it met.
