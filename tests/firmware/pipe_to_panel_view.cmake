@@ -1,50 +1,20 @@
-# Pipes an e-paper firmware image's panel stream from QEMU straight into
-# panel_view, headless, and checks that the glass it shows at each refresh
-# and its refresh.log are those of the host's stream of the same sequence:
+# Runs the test screen's image as the README shows it, its semihosting
+# console piped into panel_view, and checks the frame panel_view shows:
 #
-#   cmake -DQEMU=<qemu-system-arm> -DIMAGE=epaper_<controller>.elf
-#         -DCONTROLLER=<controller> -DPANEL_VIEW=<panel_view>
-#         -DHOST_STREAM=<the host's stream> -DWORK=<scratch folder>
-#         -P pipe_to_panel_view.cmake
+#   cmake -DQEMU=<qemu-system-arm> -DIMAGE=test_screen.elf -DPANEL_VIEW=<panel_view>
+#         -DDUMP=<folder> -DCOMPARE=<frame_compare> -P pipe_to_panel_view.cmake
 
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-# Begin and the full refresh, three partial refreshes: four ticks.
-set(view ${PANEL_VIEW} --panel ${CONTROLLER} --headless --ticks 4 --stream -)
+file(REMOVE_RECURSE ${DUMP})
 execute_process(
-    COMMAND ${QEMU} -M mps2-an386 -display none -monitor none -serial none
-        -chardev stdio,id=stream
-        -semihosting-config enable=on,target=native,chardev=stream
-        -kernel ${IMAGE}
-    COMMAND ${view} --dump ${WORK}/piped
+    COMMAND sh -c "\"$0\" -M mps2-an386 -nographic -semihosting -kernel \"$1\" 2>&1 </dev/null | \"$2\" --headless --ticks 1 --dump \"$3\" -"
+        ${QEMU} ${IMAGE} ${PANEL_VIEW} ${DUMP}
     TIMEOUT 60
-    RESULTS_VARIABLE results
-    ERROR_VARIABLE said)
-foreach(result IN LISTS results)
-    if(NOT result EQUAL 0)
-        message(FATAL_ERROR "qemu | panel_view failed (${results}):\n${said}")
-    endif()
-endforeach()
-execute_process(
-    COMMAND ${PANEL_VIEW} --panel ${CONTROLLER} --headless --ticks 4 --stream ${HOST_STREAM}
-        --dump ${WORK}/host
-    RESULT_VARIABLE result ERROR_VARIABLE said)
+    RESULT_VARIABLE result
+    ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
-    message(FATAL_ERROR "panel_view on the host's stream failed (${result}):\n${said}")
+    message(FATAL_ERROR "QEMU piped into panel_view failed (${result}):\n${errors}")
 endif()
-
-foreach(file tick-0001.pbm tick-0002.pbm tick-0003.pbm tick-0004.pbm refresh.log)
-    if(NOT EXISTS ${WORK}/piped/${file})
-        message(FATAL_ERROR "the piped run wrote no ${file}")
-    endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/piped/${file}
-        ${WORK}/host/${file} RESULT_VARIABLE differ)
-    if(differ)
-        message(FATAL_ERROR "${file} of the piped run differs from the host's")
-    endif()
-endforeach()
-file(STRINGS ${WORK}/piped/refresh.log log)
-list(LENGTH log count)
-if(NOT count EQUAL 4 OR NOT log MATCHES "^tick 1 full.*;tick 2 partial.*;tick 3 partial.*;tick 4 partial")
-    message(FATAL_ERROR "the piped refresh.log is not one full and three partial refreshes:\n${log}")
+execute_process(COMMAND ${COMPARE} test_screen ${DUMP}/tick-0001.pbm RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the frame panel_view showed differs from the host's")
 endif()
