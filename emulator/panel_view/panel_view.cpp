@@ -8,6 +8,8 @@
 
 #include "emulator/panel_emulator.h"
 #include "emulator/panel_view/frame_source.h"
+#include "emulator/panel_view/stream_view.h"
+#include "emulator/run/input_script.h"
 #include "emulator/run/panel_options.h"
 #include "renderer/low_level_render.h"
 
@@ -27,27 +29,63 @@ const char* const path_help =
     "--headless, each tick takes the next image (the first tick the first),\n"
     "waiting for it until the stream ends (a FIFO ends when its writers have\n"
     "gone); later ticks repeat the last image, and --ticks N says how many to\n"
-    "take. With -, the terminal line is not read.";
+    "take.\n"
+    "\n"
+    "What is typed goes back out, one line each on standard output, so that the\n"
+    "program drawing the frames can follow it through a pipe: a key pressed in\n"
+    "the window as 'key NAME' (key up, key enter, key shift+a, key ctrl+f5), and\n"
+    "a line typed in the terminal (or read with --input) as 'command LINE' once\n"
+    "Enter ends it (command set 22.5). With -, the terminal line is not read.";
 
 std::string usage(const std::string& program) { return panel_usage(program.c_str(), path_help); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --stream PATH is panel_view's own; the rest are every program's.
+    std::vector<char*> arguments;
+    std::string stream_path, error;
+    bool stream = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i > 0 && arg == "--stream" && i + 1 < argc) {
+            stream = true;
+            stream_path = argv[++i];
+        } else if (i > 0 && arg.rfind("--stream=", 0) == 0) {
+            stream = true;
+            stream_path = arg.substr(9);
+        } else if (i > 0 && arg == "--stream") {
+            error = "--stream needs a value";
+        } else {
+            arguments.push_back(argv[i]);
+        }
+    }
     PanelOptions options;
     std::vector<std::string> positional;
-    std::string error;
-    const bool parsed = parse_panel_options(argc, argv, options, positional, error);
+    bool parsed =
+        error.empty() && parse_panel_options(static_cast<int>(arguments.size()), arguments.data(),
+                                             options, positional, error);
+    if (parsed && stream && !options.help) {
+        if (options.panel == "ideal")
+            error = "--stream needs --panel ssd1683 or --panel uc8176";
+        else if (!positional.empty())
+            error = "unexpected argument '" + positional.front() + "'";
+        else if (stream_path.empty())
+            error = "--stream needs a non-empty path";
+        if (error.empty()) return run_stream_view(options, stream_path);
+        parsed = false;
+    }
     if (parsed && options.help) {
         std::fputs(usage(options.program).c_str(), stdout);
         return 0;
     }
-    if (parsed && positional.size() != 1)
+    if (parsed && options.panel != "ideal" && !stream)
+        error = "--panel " + options.panel + " shows a recorded stream: give --stream PATH";
+    else if (parsed && positional.size() != 1)
         error = positional.empty() ? "a PATH to read frames from is needed"
                                    : "unexpected argument '" + positional[1] + "'";
-    if (!parsed || positional.size() != 1) {
-        std::fprintf(stderr, "%s: %s\n%s", options.program.c_str(), error.c_str(),
-                     usage(options.program).c_str());
+    if (!parsed || positional.size() != 1 || options.panel != "ideal") {
+        print_usage_error(options.program, error);
         return 2;
     }
     const std::string& path = positional.front();
@@ -64,6 +102,15 @@ int main(int argc, char** argv) {
     screen.width = source.width();
     screen.height = source.height();
     screen.title = "panel_view: " + source.name();
+    // Back to whoever draws the frames, a line at a time as it happens.
+    screen.on_key = [](const PanelKey& key) {
+        std::printf("key %s\n", monopanel::panel_key_label(key).c_str());
+        std::fflush(stdout);
+    };
+    screen.on_command = [](const std::string& line) {
+        std::printf("command %s\n", line.c_str());
+        std::fflush(stdout);
+    };
     const bool headless = options.headless;
     screen.compose = [&source, headless](LowLevelRenderer& renderer, const PanelTick& tick) {
         // The first tick shows the image that set the panel size.
