@@ -53,6 +53,7 @@ export(EXPORT monopanelTargets NAMESPACE monopanel::
 # config reads (and finds SFML for) only when the component is asked for.
 if(TARGET panel_emulator)
     install(TARGETS panel_emulator emulator_core panel_frames png_writer panel_terminal panel_window
+        controller_models
         EXPORT monopanelEmulatorTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         FILE_SET HEADERS DESTINATION include/monopanel)

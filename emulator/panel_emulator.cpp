@@ -27,6 +27,11 @@ int run_panel_emulator(const PanelOptions& options, const PanelScreen& screen) {
                      program, screen.rotation);
         return 1;
     }
+    if (options.panel != "ideal" && (screen.width != 400 || screen.height != 300)) {
+        std::fprintf(stderr, "%s: --panel %s drives a 400 x 300 panel, not %d x %d\n", program,
+                     options.panel.c_str(), screen.width, screen.height);
+        return 1;
+    }
     // Before any file is opened, so none of them becomes standard output.
     open_missing_standard_descriptors();
     // The outputs show the view upright.

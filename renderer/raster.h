@@ -10,6 +10,14 @@
 #include <cstdint>
 #include <cstring>
 
+// For the few helpers that must be inlined in every build, -Os included,
+// where a call per pixel would cost more than the helper itself.
+#if defined(__GNUC__) || defined(__clang__)
+#define MONOPANEL_ALWAYS_INLINE __attribute__((always_inline)) inline
+#else
+#define MONOPANEL_ALWAYS_INLINE inline
+#endif
+
 namespace monopanel {
 namespace raster {
 
@@ -25,6 +33,30 @@ inline int to_int(int64_t v) {
     if (v > INT32_MAX) return INT32_MAX;
     if (v < INT32_MIN) return INT32_MIN;
     return static_cast<int>(v);
+}
+
+// |b - a| for any two ints: below 2^32, so exact in 32 unsigned bits.
+inline uint32_t distance(int a, int b) {
+    return b >= a ? static_cast<uint32_t>(b) - static_cast<uint32_t>(a)
+                  : static_cast<uint32_t>(a) - static_cast<uint32_t>(b);
+}
+
+// n / d for n < d * 2^32, d > 0: the quotient fits 32 bits, found a bit at a
+// time so that no 64-bit division routine is needed.
+inline uint32_t divide_below(uint64_t n, uint32_t d) {
+    if (n <= 0xFFFFFFFFu) return static_cast<uint32_t>(n) / d;
+    uint64_t rest = n >> 32;  // below d
+    const uint32_t low = static_cast<uint32_t>(n);
+    uint32_t quotient = 0;
+    for (int bit = 31; bit >= 0; --bit) {
+        rest = (rest << 1) | ((low >> bit) & 1u);
+        quotient <<= 1;
+        if (rest >= d) {
+            rest -= d;
+            quotient |= 1u;
+        }
+    }
+    return quotient;
 }
 
 // The largest h >= 0 with h * h <= n, for n >= 0, digit by digit in base 4:

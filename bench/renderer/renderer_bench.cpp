@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "dashboard_scene.h"
 #include "fonts/fonts.h"
 #include "reference_renderer.h"
 
@@ -105,6 +106,11 @@ std::vector<Case> cases() {
         r.set_font(&font_acme_5_outlines_obj);
         r.draw_string_scaled(10, 10, "Drawing Demo: the quick brown", 2, 1);
     }));
+    Case dashboard{"dashboard frame",
+                   [](LowLevelRenderer& r) { monopanel::bench::draw_dashboard(r); },
+                   [](ReferenceRenderer&) {}};
+    dashboard.whole_buffer = true;
+    c.push_back(dashboard);
     return c;
 }
 

@@ -104,6 +104,50 @@ bool FrameOutputs::check(int tick, const uint8_t* bits) {
     return true;
 }
 
+bool FrameOutputs::refresh_log(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line;
+    if (!options.dump_dir.empty()) {
+        const std::string path = options.dump_dir + "/refresh.log";
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        const bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        if (file && std::fclose(file) != 0) return fail(path + ": cannot be written");
+        if (!written) return fail(path + ": cannot be written");
+    }
+    if (options.check_dir.empty()) return true;
+    const std::string path = options.check_dir + "/refresh.log";
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        any_difference = true;
+        std::fprintf(stderr, "refresh.log: no reference %s\n", path.c_str());
+        return true;
+    }
+    std::string expected;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        expected.append(chunk, n);
+    std::fclose(file);
+    if (expected == text) return true;
+    any_difference = true;
+    // The first line that differs, with its number (the line names its tick).
+    std::size_t line = 1, start = 0;
+    while (true) {
+        const std::size_t a_end = expected.find('\n', start), b_end = text.find('\n', start);
+        const std::string a =
+            expected.substr(start, a_end == std::string::npos ? std::string::npos : a_end - start);
+        const std::string b =
+            text.substr(start, b_end == std::string::npos ? std::string::npos : b_end - start);
+        if (a != b || a_end != b_end) {
+            std::fprintf(stderr, "refresh.log: line %zu differs\n  expected: %s\n  actual:   %s\n",
+                         line, start < expected.size() ? a.c_str() : "(no more lines)",
+                         start < text.size() ? b.c_str() : "(no more lines)");
+            return true;
+        }
+        start = a_end + 1;
+        ++line;
+    }
+}
+
 bool FrameOutputs::close() {
     if (!recorder) return true;
     std::string error;

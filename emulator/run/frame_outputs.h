@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "emulator/run/panel_options.h"
 
@@ -26,6 +27,11 @@ public:
     // an output cannot be written: the run should end. A frame that differs
     // from its reference prints its line and only sets differed().
     bool after_tick(int tick, const uint8_t* bits);
+
+    // With a controller's glass: writes DIR/refresh.log for --dump, and for
+    // --check compares it with the reference's, reporting the first line that
+    // differs (which sets differed()). false when it cannot be written.
+    bool refresh_log(const std::vector<std::string>& lines);
 
     // Finishes the GIF; false after printing why.
     bool close();

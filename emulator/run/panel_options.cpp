@@ -122,6 +122,22 @@ bool parse_panel_options(int argc, char** argv, PanelOptions& options,
                 return false;
             }
             options.look.theme = *theme;
+        } else if (name == "--panel") {
+            if (!take_value()) return false;
+            if (value != "ideal" && value != "ssd1683" && value != "uc8176") {
+                error = "--panel '" + value + "' is not one of ideal, ssd1683, uc8176";
+                return false;
+            }
+            options.panel = value;
+        } else if (name == "--status") {
+            if (!no_value()) return false;
+            options.status = true;
+        } else if (name == "--partial-limit") {
+            if (!number(1, 1000000, n, "takes a whole number of refreshes from 1")) return false;
+            options.partial_limit = n;
+        } else if (name == "--full-limit") {
+            if (!number(1, 31536000, n, "takes seconds from 1")) return false;
+            options.full_limit_s = n;
         } else if (name == "--dump" || name == "--check" || name == "--record") {
             if (!take_value()) return false;
             if (value.empty()) {
@@ -172,6 +188,14 @@ std::string panel_usage(const char* program, const char* positional_help) {
         "                 DIR/tick-NNNN.diff.png (missing red, extra blue) and the exit\n"
         "                 status is 1\n"
         "  --record FILE  write an animated GIF of every tick at the tick period\n"
+        "  --panel NAME   the glass: ideal (the frame as it is, default), ssd1683 or\n"
+        "                 uc8176 (the real driver on a model of that controller: flashes,\n"
+        "                 partial refreshes, ghosts, busy time; a 400 x 300 screen)\n"
+        "  --status       a status strip below the panel: the last refresh, its window\n"
+        "                 and busy time, partial refreshes since the last full one, and\n"
+        "                 the latest warning\n"
+        "  --partial-limit N  warn after more than N partial refreshes in a row (10)\n"
+        "  --full-limit S     warn after S seconds without a full refresh (1800)\n"
         "  --help         show this text\n"
         "\n"
         "Keys pressed in the window go to the screen's on_key: arrows, Enter, Escape,\n"

@@ -20,7 +20,13 @@ struct PanelOptions {
     bool headless = false;
     std::string dump_dir, check_dir, record_path;
     bool read_terminal = true;  // false: standard input is left alone
-    bool help = false;          // --help was given
+    // The glass: "ideal" shows the frame as it is; a controller runs the real
+    // driver on its model and shows what that panel would.
+    std::string panel = "ideal";
+    bool status = false;       // a status strip below the panel
+    long partial_limit = 10;   // warn after more partial refreshes in a row
+    long full_limit_s = 1800;  // warn after this long without a full refresh
+    bool help = false;         // --help was given
 };
 
 // Parses the options every program built on the library takes. Returns false
