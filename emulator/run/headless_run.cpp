@@ -13,17 +13,17 @@ namespace monopanel {
 
 namespace {
 
-// Standard input one byte a pass, each read waiting until the byte or the end
-// arrives, so a pipe gives the same run however its writer is timed. A
+// The line's input one byte a pass, each read waiting until the byte or the
+// end arrives, so a pipe gives the same run however its writer is timed. A
 // terminal is not read: it would hold the run until a line is typed.
 class HeadlessInput {
 public:
-    explicit HeadlessInput(bool read) : ended(!read || isatty(STDIN_FILENO)) {}
+    explicit HeadlessInput(int fd_) : fd(fd_), ended(fd_ < 0 || isatty(fd_)) {}
 
     int next() {
         while (!ended) {
             unsigned char byte;
-            const ssize_t n = read(STDIN_FILENO, &byte, 1);
+            const ssize_t n = read(fd, &byte, 1);
             if (n == 1) return byte;
             if (n < 0 && errno == EINTR) continue;
             ended = true;
@@ -34,6 +34,7 @@ public:
     bool at_end() const { return ended; }
 
 private:
+    int fd;
     bool ended;
 };
 
@@ -48,9 +49,11 @@ std::unique_ptr<GlassPanel> make_glass(const PanelOptions& options) {
     return std::make_unique<GlassPanel>(options.panel, limits);
 }
 
-int run_headless(const PanelOptions& options, const PanelScreen& screen, FrameOutputs& outputs) {
+int run_headless(const PanelOptions& options, const PanelScreen& screen, FrameOutputs& outputs,
+                 RunInput& run_input) {
     PanelLoop loop(screen, options.period_ms);
-    HeadlessInput input(options.read_terminal);
+    loop.set_script(&run_input.script);
+    HeadlessInput input(run_input.line_fd);
     std::unique_ptr<GlassPanel> glass = make_glass(options);
     // With a controller, the loop's clock stands still while the panel is
     // busy: a tick due then is composed when it is free, and reported late.
