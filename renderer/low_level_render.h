@@ -204,6 +204,8 @@ private:
     void fill_row(const Area& area, int64_t y, int64_t x_from, int64_t x_to, bool color);
     // The same for end points that are ints, in 32-bit arithmetic.
     void fill_span(const Area& area, int y, int x_from, int x_to, bool color);
+    // Column x between rows y_from and y_to, in either order, cut to the area.
+    void fill_column(const Area& area, int64_t x, int64_t y_from, int64_t y_to, bool color);
     void draw_vertical_line(int x, int y_from, int y_to, bool color);
     // Every pixel of a rectangle inside the area, set, cleared or toggled, a
     // run along the buffer's rows at a time whichever way the view is turned.

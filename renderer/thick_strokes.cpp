@@ -10,9 +10,9 @@
 
 namespace monopanel {
 
+using circle_walk::floor_sqrt;
 using raster::ceil_div;
 using raster::floor_div;
-using raster::floor_sqrt;
 using raster::max64;
 using raster::min64;
 
@@ -131,8 +131,11 @@ namespace {
 // along the range; b + 1 when it never holds.
 template <typename Pred>
 int64_t first_where(int64_t a, int64_t b, Pred pred) {
-    int64_t lo = a;
-    int64_t hi = b + 1;
+    // Most runs lie wholly on one side: the ends tell, before any bisection.
+    if (pred(a)) return a;
+    if (!pred(b)) return b + 1;
+    int64_t lo = a + 1;
+    int64_t hi = b;
     while (lo < hi) {
         const int64_t mid = lo + (hi - lo) / 2;
         if (pred(mid)) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "renderer/raster.h"
 #include "stroke_rules.h"
 
 // The filled rounded rectangle, the wide strokes and the inverted rectangle,
@@ -224,6 +225,33 @@ TEST(ThickArcs, AreTheRingCutByTheArcAngles) {
     Canvas c(9, 9);
     c.r.draw_thick_arc(4, 4, 3, 2, 0, 90, true);
     EXPECT_TRUE(c.shows_only(4, 4, {"..##.", ".##..", "###..", "#....", "....."}));
+}
+
+// The thick line's division on a 32-bit core, checked here against the host's.
+TEST(ThickLines, DivisionByShiftsIsExact) {
+    const uint64_t values[] = {0,
+                               1,
+                               2,
+                               3,
+                               7,
+                               8,
+                               255,
+                               1000,
+                               65535,
+                               65536,
+                               123456789,
+                               (uint64_t{1} << 40) + 12345,
+                               (uint64_t{1} << 61) - 1,
+                               uint64_t{1} << 61};
+    for (const uint64_t n : values)
+        for (const uint64_t d : values) {
+            if (d == 0) continue;
+            EXPECT_EQ(monopanel::raster::divide_by_shifts(n, d), n / d) << n << " / " << d;
+        }
+    EXPECT_EQ(monopanel::raster::floor_div(-7, 2), -4);
+    EXPECT_EQ(monopanel::raster::floor_div(-8, 2), -4);
+    EXPECT_EQ(monopanel::raster::ceil_div(7, 2), 4);
+    EXPECT_EQ(monopanel::raster::ceil_div(-7, 2), -3);
 }
 
 TEST(InvertRectangle, TogglesEachPixelOnceAndKeepsToTheClip) {
