@@ -9,13 +9,6 @@
 
 namespace monopanel {
 
-namespace {
-
-// Frames of more than this many pixels a side are a mistake, not a panel.
-constexpr int largest_panel_side = 8192;
-
-}  // namespace
-
 int run_panel_emulator(const PanelOptions& options, const PanelScreen& screen) {
     const char* program = options.program.c_str();
     if (!screen.compose) {

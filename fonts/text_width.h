@@ -46,12 +46,22 @@ constexpr const Glyph* resolve_glyph(const Font& font, uint32_t code_point) {
 
 namespace text_detail {
 
-// A wide sum stays within these bounds, so that adding one more character's
-// advance (at most 255 * INT_MAX + INT_MAX * INT_MAX) cannot overflow.
-constexpr int64_t sum_limit = int64_t{1} << 62;
+// Pens and sums stay within these bounds, and one character moves them by at
+// most step_limit, so that no sum of them overflows (one character's advance
+// alone can reach 255 * INT_MAX + INT_MAX * INT_MAX); both are far beyond
+// int, where every result saturates anyway.
+constexpr int64_t sum_limit = int64_t{1} << 61;
+constexpr int64_t step_limit = int64_t{1} << 40;
 
 constexpr int64_t clamp_sum(int64_t v) {
     return v > sum_limit ? sum_limit : (v < -sum_limit ? -sum_limit : v);
+}
+
+// The pen after a character of this advance and gap (both wide).
+constexpr int64_t next_pen(int64_t pen, int64_t advance, int64_t gap) {
+    const int64_t step = advance + gap;
+    return clamp_sum(pen +
+                     (step > step_limit ? step_limit : (step < -step_limit ? -step_limit : step)));
 }
 
 constexpr int saturate(int64_t v) {
@@ -74,8 +84,8 @@ constexpr int64_t text_advance(const Font& font, const char* text, size_t length
     const char* const end = text + length;
     while (p < end) {
         const uint32_t code_point = next_code_point(p, end);
-        width = clamp_sum(width +
-                          glyph_advance(font, resolve_glyph_index(font, code_point), scale) + gap);
+        width =
+            next_pen(width, glyph_advance(font, resolve_glyph_index(font, code_point), scale), gap);
     }
     return width;
 }

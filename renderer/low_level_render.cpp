@@ -39,7 +39,8 @@ LowLevelRenderer::LowLevelRenderer(uint8_t* strip, int w, int h, int strip_heigh
       clip_y(0),
       clip_width(w),
       clip_height(h),
-      text_color_bit(true) {
+      text_color_bit(true),
+      text_opaque(false) {
     update_view();
 }
 

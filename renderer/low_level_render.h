@@ -14,6 +14,35 @@ namespace monopanel {
 class Font;
 struct Glyph;
 
+// Where text goes about a point. Horizontally the ink is placed: left puts
+// its first column on x, right its last, center centres it on x (the left
+// margin one pixel less than the right where the ink is odd). Vertically the
+// font's cell is placed, so that a changing string does not move: top puts
+// the cell's first row on y, bottom its last, middle centres the cell on y,
+// and baseline puts the last row above the baseline (row ascent - 1) on y.
+enum class HorizontalAlign : uint8_t { left, center, right };
+enum class VerticalAlign : uint8_t { top, baseline, middle, bottom };
+
+// What a text box does with text that does not fit its height: cut it at the
+// box (the next line shows as far as the box reaches), or end the last line
+// that fits with an ellipsis ("…" where the font has it, else "...").
+enum class TextOverflow : uint8_t { cut, ellipsis };
+
+struct TextBoxStyle {
+    HorizontalAlign align = HorizontalAlign::left;  // of each line in the box
+    int scale = 1;
+    int spacing = 1;       // after each character, times the scale
+    int line_spacing = 0;  // pixels added to the font's line height times the scale
+    TextOverflow overflow = TextOverflow::ellipsis;
+};
+
+// What draw_text_box did: the lines it drew (a line cut by the box counts),
+// and whether all of the text is shown.
+struct TextBoxResult {
+    int lines;
+    bool fitted;
+};
+
 // Drawing engine over a caller-owned packed 1-bpp buffer.
 //
 // Pixel (x, y) of a W-wide image is bit 7 - (i % 8) of byte i / 8, where
@@ -174,6 +203,34 @@ public:
     void draw_string(int x, int y, const char* text, int spacing);
     void draw_string_scaled(int x, int y, const char* text, int scale, int spacing);
 
+    // With an opaque background every text call first fills the text's
+    // advance box (its advance wide, the cell's height tall, scaled) in the
+    // other colour, then draws the glyphs. Off by default.
+    void set_text_background(bool opaque);
+
+    // A string placed about (x, y) by the alignments above; returns where its
+    // ink went, left and top on the frame.
+    struct InkBox {
+        int left;
+        int top;
+        int width;
+        int height;
+    };
+    InkBox draw_text_aligned(int x, int y, const char* text, HorizontalAlign horizontal,
+                             VerticalAlign vertical, int scale, int spacing);
+    InkBox draw_text_aligned(int x, int y, const std::string& text, HorizontalAlign horizontal,
+                             VerticalAlign vertical, int scale, int spacing);
+
+    // Text set into the box (x, y, w, h): lines wrapped at spaces to the
+    // box's width (a word wider than the box breaks between characters), a
+    // new line at each '\n', each line aligned on its own, one line below the
+    // other from the box's top by the font's line height plus the line
+    // spacing. Nothing is drawn outside the box.
+    TextBoxResult draw_text_box(int x, int y, int w, int h, const char* text,
+                                const TextBoxStyle& style);
+    TextBoxResult draw_text_box(int x, int y, int w, int h, const std::string& text,
+                                const TextBoxStyle& style);
+
 private:
     // The pixels a primitive may write: the buffer, narrowed to the clip
     // rectangle while clipping is enabled. Bounds are inclusive; the area is
@@ -234,8 +291,15 @@ private:
     // Draws a glyph of the current font with its cell at (x, y) and returns
     // its advance times the scale; a null glyph draws nothing.
     int draw_glyph(int x, int y, const Glyph* glyph, int scale);
-    // The one string loop behind the string operations.
+    // The one string loop behind the string operations; the opaque
+    // background is filled here.
     void draw_text(int x, int y, const char* text, size_t length, int scale, int spacing);
+    // The string loop without the background.
+    void draw_glyphs(int x, int y, const char* text, size_t length, int scale, int spacing);
+    InkBox draw_aligned(int x, int y, const char* text, size_t length, HorizontalAlign horizontal,
+                        VerticalAlign vertical, int scale, int spacing);
+    TextBoxResult draw_box(int x, int y, int w, int h, const char* text, size_t length,
+                           const TextBoxStyle& style);
 
     // Whether (x, y) lies in the panel and in the strip.
     bool in_buffer(int x, int y) const {
@@ -279,6 +343,7 @@ private:
     int clip_width;
     int clip_height;
     bool text_color_bit;
+    bool text_opaque;
 };
 
 }  // namespace monopanel

@@ -55,15 +55,22 @@ int LowLevelRenderer::draw_char_vcol(int x, int y, char c) { return draw_char_sc
 
 int LowLevelRenderer::draw_char_scaled(int x, int y, char c, int scale) {
     if (current_font == nullptr) return 0;
-    return draw_glyph(
-        x, y, monopanel::resolve_glyph(*current_font, monopanel::text_detail::byte_code_point(c)),
-        scale);
+    return draw_char_scaled(x, y, static_cast<char32_t>(text_detail::byte_code_point(c)), scale);
 }
 
 int LowLevelRenderer::draw_char_scaled(int x, int y, char32_t code_point, int scale) {
     if (current_font == nullptr) return 0;
-    return draw_glyph(x, y, monopanel::resolve_glyph(*current_font, code_point), scale);
+    const Glyph* glyph = resolve_glyph(*current_font, code_point);
+    if (text_opaque && glyph != nullptr) {
+        const int s = scale < 1 ? 1 : scale;
+        draw_filled_rectangle(x, y, text_detail::saturate(text_detail::glyph_advance(glyph, s)),
+                              text_detail::saturate(int64_t{current_font->cell_height()} * s),
+                              !text_color_bit);
+    }
+    return draw_glyph(x, y, glyph, scale);
 }
+
+void LowLevelRenderer::set_text_background(bool opaque) { text_opaque = opaque; }
 
 int LowLevelRenderer::draw_glyph(int x, int y, const Glyph* glyph, int scale) {
     if (glyph == nullptr) return 0;
@@ -205,7 +212,24 @@ void LowLevelRenderer::draw_string_scaled(int x, int y, const char* text, int sc
 void LowLevelRenderer::draw_text(int x, int y, const char* text, size_t length, int scale,
                                  int spacing) {
     if (current_font == nullptr) return;
-    namespace detail = monopanel::text_detail;
+    if (text_opaque) {
+        // The advance box, from the pen to where the next string would start
+        // (either side of the pen: spacing may be negative).
+        const int64_t advance = text_width(*current_font, text, length, scale, spacing);
+        const int64_t from = advance < 0 ? int64_t{x} + advance : int64_t{x};
+        const int64_t span = advance < 0 ? -advance : advance;
+        const int s = scale < 1 ? 1 : scale;
+        if (span > 0) {
+            draw_filled_rectangle(text_detail::saturate(from), y, text_detail::saturate(span),
+                                  text_detail::saturate(int64_t{current_font->cell_height()} * s),
+                                  !text_color_bit);
+        }
+    }
+    draw_glyphs(x, y, text, length, scale, spacing);
+}
+
+void LowLevelRenderer::draw_glyphs(int x, int y, const char* text, size_t length, int scale,
+                                   int spacing) {
     // The cursor moves by the measured advance, so text_width() is always
     // where drawing ends. Undrawn characters still advance by the spacing,
     // which scales by the factor as given even where the glyph itself is drawn
@@ -215,10 +239,9 @@ void LowLevelRenderer::draw_text(int x, int y, const char* text, size_t length, 
     const char* p = text;
     const char* const end = text + length;
     while (p < end) {
-        const Glyph* glyph =
-            monopanel::resolve_glyph(*current_font, monopanel::next_code_point(p, end));
-        draw_glyph(detail::saturate(cursor), y, glyph, scale);
-        cursor = detail::clamp_sum(cursor + detail::glyph_advance(glyph, scale) + gap);
+        const Glyph* glyph = resolve_glyph(*current_font, next_code_point(p, end));
+        draw_glyph(text_detail::saturate(cursor), y, glyph, scale);
+        cursor = text_detail::next_pen(cursor, text_detail::glyph_advance(glyph, scale), gap);
     }
 }
 

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "emulator/frames/frame_picture.h"
 #include "emulator/frames/pbm_format.h"
 #include "emulator/frames/png_writer.h"
@@ -20,23 +24,49 @@ bool valid_size(int width, int height, const std::string& path, std::string& err
     return false;
 }
 
-bool read_file(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+// Reads a regular file of at most max_bytes. Anything else (a device, a
+// FIFO, a directory) is refused without reading a byte: opening never
+// waits, and the type is checked on what was opened.
+bool read_file(const std::string& path, size_t max_bytes, std::vector<uint8_t>& bytes,
+               std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         error = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        error = path + " is not a regular file";
+        return false;
+    }
+    if (static_cast<unsigned long long>(info.st_size) > max_bytes) {
+        close(fd);
+        error = path + " is " + std::to_string(info.st_size) + " bytes, more than the " +
+                std::to_string(max_bytes) + " a frame of the panel's size can take";
         return false;
     }
     bytes.clear();
     uint8_t chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+    for (;;) {
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            close(fd);
+            error = "cannot read " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        if (got == 0) break;
+        // The file may have grown since it was measured.
+        if (bytes.size() + static_cast<size_t>(got) > max_bytes) {
+            close(fd);
+            error = path + " is more than the " + std::to_string(max_bytes) +
+                    " bytes a frame of the panel's size can take";
+            return false;
+        }
         bytes.insert(bytes.end(), chunk, chunk + got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        error = "cannot read " + path;
-        return false;
     }
+    close(fd);
     return true;
 }
 
@@ -84,10 +114,17 @@ bool write_pbm(const std::string& path, const uint8_t* bits, int width, int heig
     return write_file_bytes(path, bytes, error);
 }
 
+size_t pbm_file_limit(int width, int height) {
+    // A plain image spends at least two characters on every pixel; a few
+    // more for line ends and comments.
+    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    return pbm_max_header + 2 * pixels + pixels / 16 + 4096;
+}
+
 bool read_pbm(const std::string& path, std::vector<uint8_t>& bits, int& width, int& height,
-              std::string& error) {
+              std::string& error, size_t max_bytes) {
     std::vector<uint8_t> data;
-    if (!read_file(path, data, error)) return false;
+    if (!read_file(path, max_bytes, data, error)) return false;
     PbmHeader header;
     size_t error_at = 0;
     std::string what;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "emulator/frames/panel_look.h"
+#include "emulator/frames/pbm_format.h"
 
 namespace monopanel {
 
@@ -18,9 +19,16 @@ namespace monopanel {
 bool write_pbm(const std::string& path, const uint8_t* bits, int width, int height,
                std::string& error);
 
-// Reads the first image of a binary (P4) or plain (P1) PBM file.
+// The most bytes a PBM file of one width x height image can need, in either
+// form.
+size_t pbm_file_limit(int width, int height);
+
+// Reads the first image of a binary (P4) or plain (P1) PBM file. Only a
+// regular file of at most max_bytes is read (a reference symlinked to a
+// device or a FIFO, or a huge file, is refused with a message); the default
+// is what the largest image the format allows can take.
 bool read_pbm(const std::string& path, std::vector<uint8_t>& bits, int& width, int& height,
-              std::string& error);
+              std::string& error, size_t max_bytes = pbm_file_limit(pbm_max_side, pbm_max_side));
 
 // The frame as the window shows it: theme colours and scale.
 bool write_frame_png(const std::string& path, const uint8_t* bits, int width, int height,

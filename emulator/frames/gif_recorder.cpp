@@ -2,7 +2,13 @@
 
 #include <gif_lib.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "emulator/frames/frame_picture.h"
 
@@ -39,6 +45,7 @@ bool GifRecorder::fail(const char* what, std::string& error) {
         EGifCloseFile(gif_, &ignored);
         gif_ = nullptr;
     }
+    discard();
     return false;
 }
 
@@ -54,9 +61,27 @@ bool GifRecorder::open(const std::string& path, int width, int height, const Pan
                 " panel at scale " + std::to_string(scale) + " as a GIF";
         return false;
     }
+    // Written under a name of its own in the same folder and renamed over
+    // path only once it is whole, so a failure (a full disk, say) leaves an
+    // earlier recording as it was. The file gets the mode the umask gives
+    // any new file, not the temporary file's private one.
+    std::vector<char> name(path.begin(), path.end());
+    const std::string suffix = ".partial-XXXXXX";
+    name.insert(name.end(), suffix.begin(), suffix.end());
+    name.push_back('\0');
+    const int fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot open " + path + " for writing: " + std::strerror(errno);
+        return false;
+    }
+    temp_path_ = name.data();
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
     int code = 0;
-    gif_ = EGifOpenFileName(path.c_str(), false, &code);
+    gif_ = EGifOpenFileHandle(fd, &code);
     if (gif_ == nullptr) {
+        close_fd_and_discard(fd);
         const char* reason = GifErrorString(code);
         error = "cannot open " + path + " for writing" +
                 (reason != nullptr ? std::string(": ") + reason : "");
@@ -130,11 +155,28 @@ bool GifRecorder::close(std::string& error) {
     const int result = EGifCloseFile(gif_, &code);
     gif_ = nullptr;
     if (result == GIF_ERROR) {
+        discard();
         const char* reason = GifErrorString(code);
         error = "cannot finish " + path_ + (reason != nullptr ? std::string(": ") + reason : "");
         return false;
     }
+    if (std::rename(temp_path_.c_str(), path_.c_str()) != 0) {
+        error = "cannot finish " + path_ + ": " + std::strerror(errno);
+        discard();
+        return false;
+    }
+    temp_path_.clear();
     return true;
+}
+
+void GifRecorder::discard() {
+    if (!temp_path_.empty()) std::remove(temp_path_.c_str());
+    temp_path_.clear();
+}
+
+void GifRecorder::close_fd_and_discard(int fd) {
+    ::close(fd);
+    discard();
 }
 
 }  // namespace monopanel

@@ -39,7 +39,12 @@ private:
     bool fail(const char* what, std::string& error);
 
     GifFileType* gif_ = nullptr;
+    // Drops the file being written; the one at path_ stays as it was.
+    void discard();
+    void close_fd_and_discard(int fd);
+
     std::string path_;
+    std::string temp_path_;  // where the recording is written until it is whole
     int width_ = 0, height_ = 0, scale_ = 1, delay_ms_ = 0;
     long frames_ = 0;
     long elapsed_ms_ = 0;  // the sum of the delays so far, in milliseconds

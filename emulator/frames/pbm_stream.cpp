@@ -18,12 +18,11 @@ void PbmStream::expect_size(int width, int height) {
     height_ = height;
 }
 
-void PbmStream::reset() {
+void PbmStream::reset(uint64_t offset, bool at_image) {
     data_.clear();
     start_ = 0;
-    offset_ = 0;
-    resynchronising_ = false;
-    skip_ = 0;
+    offset_ = offset;
+    resynchronising_ = !at_image;
 }
 
 void PbmStream::feed(const uint8_t* data, size_t size) {
@@ -48,12 +47,6 @@ void PbmStream::drop(size_t count) {
 PbmStream::Result PbmStream::next(std::vector<uint8_t>& bits, int& width, int& height,
                                   std::string& error) {
     for (;;) {
-        if (skip_ > 0) {
-            const size_t now = available() < skip_ ? available() : static_cast<size_t>(skip_);
-            drop(now);
-            skip_ -= now;
-            if (skip_ > 0) return Result::none;
-        }
         if (resynchronising_) {
             // Keep a trailing 'P': its '4' may come with the next piece.
             const uint8_t* p = front();
@@ -95,16 +88,27 @@ PbmStream::Result PbmStream::next(std::vector<uint8_t>& bits, int& width, int& h
         }
 
         const size_t raster = pbm_raster_size(header.width, header.height);
+        const std::string size =
+            std::to_string(header.width) + " x " + std::to_string(header.height);
+        if ((width_ == 0 || height_ == 0) && max_side_ > 0 &&
+            (header.width > max_side_ || header.height > max_side_)) {
+            error = "image at " + at(offset_) + " is " + size + ", larger than a panel can be (" +
+                    std::to_string(max_side_) + " pixels a side); skipped";
+            drop(header.raster_offset);
+            resynchronising_ = true;
+            return Result::error;
+        }
         if (width_ == 0 || height_ == 0) {
             width_ = header.width;
             height_ = header.height;
         }
         if (header.width != width_ || header.height != height_) {
-            error = "image at " + at(offset_) + " is " + std::to_string(header.width) + " x " +
-                    std::to_string(header.height) + ", not " + std::to_string(width_) + " x " +
-                    std::to_string(height_) + " like the panel; skipped";
+            // Its raster is not skipped: a header gone wrong would take the
+            // images after it along.
+            error = "image at " + at(offset_) + " is " + size + ", not " + std::to_string(width_) +
+                    " x " + std::to_string(height_) + " like the panel; skipped";
             drop(header.raster_offset);
-            skip_ = raster;
+            resynchronising_ = true;
             return Result::error;
         }
         if (available() < header.raster_offset + raster) return Result::none;
@@ -119,7 +123,7 @@ PbmStream::Result PbmStream::next(std::vector<uint8_t>& bits, int& width, int& h
 }
 
 bool PbmStream::unfinished(std::string& error) const {
-    if (skip_ > 0 || available() == 0 || resynchronising_) return false;
+    if (available() == 0 || resynchronising_) return false;
     error = "the image at " + at(offset_) + " is cut short: the stream ends after " +
             std::to_string(available()) + " of its bytes";
     return true;

@@ -12,8 +12,9 @@ namespace monopanel {
 // writes several images to one file, fed in pieces of any size. All images
 // must have the size of the first (or of expect_size). A malformed image is
 // reported and skipped: parsing resumes at the next "P4" after the fault.
-// An image of another size is reported and its raster skipped. Whitespace
-// between images is allowed.
+// So is a header of another size, or of a size beyond limit_side: its raster
+// is not waited for, so a corrupt header cannot swallow the images after it.
+// Whitespace between images is allowed.
 class PbmStream {
 public:
     enum class Result { none, image, error };
@@ -21,9 +22,13 @@ public:
     // Refuses images of any other size from now on; 0 x 0 takes the size of
     // the next image.
     void expect_size(int width, int height);
-    // Forgets all data, as for a stream that starts again at byte 0; the
-    // expected size stays.
-    void reset();
+    // Images wider or taller than this are refused (until the size is fixed).
+    void limit_side(int side) { max_side_ = side; }
+    // Forgets all data, as for a stream that starts again at byte offset;
+    // the expected size stays. Unless at_image, the data fed next may start
+    // inside an image: everything before the next "P4" is skipped without a
+    // word.
+    void reset(uint64_t offset = 0, bool at_image = true);
 
     void feed(const uint8_t* data, size_t size);
 
@@ -50,8 +55,8 @@ private:
     size_t start_ = 0;     // data_ before this is consumed
     uint64_t offset_ = 0;  // stream offset of data_[start_]
     int width_ = 0, height_ = 0;
+    int max_side_ = 0;              // 0: only the format's own limit
     bool resynchronising_ = false;  // looking for the next "P4" after a fault
-    uint64_t skip_ = 0;             // raster bytes of a refused image still to drop
 };
 
 }  // namespace monopanel

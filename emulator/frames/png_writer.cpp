@@ -30,6 +30,13 @@ void put_chunk(std::vector<uint8_t>& out, const char* type, const std::vector<ui
 
 bool write_png(const std::string& path, int width, int height, const PanelColor* palette,
                int palette_size, const PictureRows& rows, std::string& error) {
+    // Checked before anything of that size is made.
+    if (width < 1 || height < 1 || width > png_max_side || height > png_max_side) {
+        error = "cannot write " + path + ": a PNG of " + std::to_string(width) + " x " +
+                std::to_string(height) + " pixels (the largest is " + std::to_string(png_max_side) +
+                ")";
+        return false;
+    }
     // Each row is prefixed by filter type 0 (none).
     std::vector<uint8_t> raw;
     raw.reserve(static_cast<size_t>(height) * (static_cast<size_t>(width) * 3 + 1));

@@ -14,9 +14,13 @@ namespace monopanel {
 // tools. The same pixels always give the same bytes: no timestamps, and one
 // fixed compression level.
 
+// Sides beyond this are refused before anything is allocated: the image is
+// built in memory, 3 bytes a pixel (a 16384 x 16384 one takes 805 MB).
+constexpr int png_max_side = 16384;
+
 // Writes an 8-bit RGB image of width x height pixels whose row y is
 // rows(y, indices): one palette index a pixel. Returns false and fills
-// `error` when the file cannot be written.
+// `error` when the file cannot be written or is larger than png_max_side.
 using PictureRows = std::function<void(int y, uint8_t* indices)>;
 bool write_png(const std::string& path, int width, int height, const PanelColor* palette,
                int palette_size, const PictureRows& rows, std::string& error);

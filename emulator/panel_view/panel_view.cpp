@@ -23,10 +23,11 @@ const char* const path_help =
     "image of another size, or a malformed one, is reported with its byte offset\n"
     "and skipped. In the window, each tick shows the latest complete image, a\n"
     "regular file is read again whenever it changes, and a FIFO stays open for\n"
-    "writer after writer. With --headless, each tick takes the next image (the\n"
-    "first tick the first), waiting for it until the stream ends (a FIFO ends\n"
-    "when its writers have gone); later ticks repeat the last image, and\n"
-    "--ticks N says how many to take. With -, the terminal line is not read.";
+    "writer after writer; an image a writer leaves unfinished is dropped. With\n"
+    "--headless, each tick takes the next image (the first tick the first),\n"
+    "waiting for it until the stream ends (a FIFO ends when its writers have\n"
+    "gone); later ticks repeat the last image, and --ticks N says how many to\n"
+    "take. With -, the terminal line is not read.";
 
 std::string usage(const std::string& program) { return panel_usage(program.c_str(), path_help); }
 

@@ -71,8 +71,11 @@ bool FrameOutputs::check(int tick, const uint8_t* bits) {
     int ref_width = 0, ref_height = 0;
     std::string error;
     FrameDifference difference;
-    if (!read_pbm(reference, expected, ref_width, ref_height, error) || ref_width != width ||
-        ref_height != height) {
+    // At most what a reference of the panel's size can take: a reference
+    // that is a device, a FIFO or a huge file is refused, not read.
+    if (!read_pbm(reference, expected, ref_width, ref_height, error,
+                  pbm_file_limit(width, height)) ||
+        ref_width != width || ref_height != height) {
         if (error.empty())
             error = reference + ": " + std::to_string(ref_width) + " x " +
                     std::to_string(ref_height) + ", but the panel is " + std::to_string(width) +

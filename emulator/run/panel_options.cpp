@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,23 @@
 namespace monopanel {
 
 namespace {
+
+// Whether two paths name one folder, however they are spelled (relative or
+// absolute, through symbolic links, with a trailing slash); a folder that
+// does not exist yet is compared by its name made absolute.
+bool same_folder(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ea, eb;
+    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ea), ea);
+    const fs::path pb = fs::weakly_canonical(fs::absolute(b, eb), eb);
+    if (ea || eb) return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
+    auto trimmed = [](fs::path p) {
+        std::string s = p.string();
+        while (s.size() > 1 && s.back() == '/') s.pop_back();
+        return s;
+    };
+    return trimmed(pa) == trimmed(pb);
+}
 
 // A whole decimal number from low to high, nothing before or after it.
 bool parse_number(const char* text, long low, long high, long& value) {
@@ -117,6 +135,14 @@ bool parse_panel_options(int argc, char** argv, PanelOptions& options,
             error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    // Each dumped frame would overwrite its reference just before the
+    // comparison, so every frame would pass.
+    if (!options.dump_dir.empty() && !options.check_dir.empty() &&
+        same_folder(options.dump_dir, options.check_dir)) {
+        error = "--dump and --check name the same folder '" + options.check_dir +
+                "': the references would be overwritten before they are compared";
+        return false;
     }
     return true;
 }

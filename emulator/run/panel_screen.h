@@ -50,6 +50,9 @@ struct PanelKey {
 };
 std::string panel_key_name(const PanelKey& key);
 
+// Panels of more than this many pixels a side are a mistake, not a panel.
+constexpr int largest_panel_side = 8192;
+
 struct PanelScreen {
     int width = 400, height = 300;  // any panel size, as its memory is laid out
     // How the panel is mounted, turned clockwise: 0, 90, 180 or 270 degrees.

@@ -95,6 +95,13 @@ TEST(EmbedPbm, MalformedPicturesStopTheBuild) {
         {"trailing_bytes", std::string("P4\n5 2\n") + std::string("\xb0\x68\x00", 3), "follow"},
         {"no_height", "P4\n5", "height"},
         {"empty_file", "", "P4"},
+        // The emulator's rules: whitespace must follow the magic.
+        {"no_space_after_magic", "P12 1\n01", "byte 2: expected whitespace before the width"},
+        // Refused by its header, before anything is made for its pixels.
+        {"beyond_the_limit", std::string("P4\n16384 16384\n") + "\xb0\x68",
+         "more than the 16777216 (4096 x 4096)"},
+        {"side_beyond_the_format", std::string("P4\n46340 46340\n") + "\xb0\x68",
+         "the width is larger than 16384"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,7 +134,7 @@ TEST(EmbedPbm, ReadsPlainPicturesOfAnySize) {
         {"not_a_pixel", "P1\n5 2\n1 0 1 2 0\n0 1 1 0 1\n", "--name pic", 1, "unexpected '2'"},
         {"plain_cut_short", "P1\n5 2\n1 0 1 1 0\n0 1\n", "--name pic", 1, "cut short"},
         {"plain_trailing", "P1\n5 2\n1011001101 1\n", "--name pic", 1, "follows the pixels"},
-        {"no_pixels", "P1\n0 2\n", "--name pic", 1, "no pixels"},
+        {"no_pixels", "P1\n0 2\n", "--name pic", 1, "the width is 0"},
         {"name_not_cpp", "P1\n1 1\n1\n", "--name 9pic", 2, "not a C++ name"},
     };
     for (const auto& c : cases) {

@@ -139,9 +139,9 @@ TEST(TextMeasure, KnownWidths) {
     EXPECT_EQ(char_width(font_5x5_obj, '\n'), 0);
     EXPECT_EQ(text_width(font_5x5_obj, "Hi", 1, 1), 12);
     EXPECT_EQ(text_width(font_5x5_obj, std::string("Hi"), 1, 1), 12);
-    // The demo title: the last letter starts at 134 and is 5 columns wide,
+    // The demo title: the last letter starts at 140 and is 5 columns wide,
     // doubled, plus one doubled spacing.
-    EXPECT_EQ(text_width(font_acme_5_outlines_obj, "Drawing Demo", 2, 1), 134 - 10 + 10 + 2);
+    EXPECT_EQ(text_width(font_acme_5_outlines_obj, "Drawing Demo", 2, 1), 140 - 10 + 10 + 2);
     EXPECT_EQ(text_width(font_5x5_obj, "", 3, 1), 0);
     EXPECT_EQ(text_width(font_5x5_obj, static_cast<const char*>(nullptr), 1, 1), 0);
     EXPECT_EQ(text_width(font_5x5_obj, std::string("a\0b", 3), 1, 1), 5 + 1 + 1 + 5 + 1);

@@ -92,9 +92,10 @@ TEST(TextDrawing, DemoTitlePlacesEachLetterAtTwiceItsWidthPlusTwo) {
     title.r.set_font(&font_acme_5_outlines_obj);
     title.r.draw_string_scaled(10, 10, "Drawing Demo", 2, 1);
 
-    // The same characters drawn one by one where the title should put them.
+    // The same characters drawn one by one where the title should put them:
+    // the space advances twice its 3 columns plus two, like a letter.
     const std::string text = "Drawing Demo";
-    const int starts[] = {10, 22, 34, 46, 60, 68, 82, 94, 96, 108, 120, 134};
+    const int starts[] = {10, 22, 34, 46, 60, 68, 82, 94, 102, 114, 126, 140};
     Canvas one_by_one(panel_width, panel_height);
     one_by_one.r.set_font(&font_acme_5_outlines_obj);
     for (size_t i = 0; i < text.size(); ++i)
@@ -113,7 +114,7 @@ TEST(TextDrawing, DemoTitlePlacesEachLetterAtTwiceItsWidthPlusTwo) {
         }
     }
     EXPECT_EQ(min_x, 10);
-    EXPECT_EQ(max_x, 143);
+    EXPECT_EQ(max_x, 149);
     EXPECT_EQ(min_y, 10);
     EXPECT_EQ(max_y, 23);
 }

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> words = {"fuzzed"};
     const std::string joined = FUZZ_ARGUMENTS;
     for (size_t start = 0;;) {
-        const size_t end = joined.find('\x1f', start);
+        const size_t end = joined.find('\037', start);
         words.push_back(replaced(joined.substr(start, end - start), input, dir));
         if (end == std::string::npos) break;
         start = end + 1;

@@ -8,7 +8,10 @@
 //
 // PBM stores black as 1, which becomes a set bit; --invert stores black as 0
 // instead. --width and --height, when given, are the size the picture must
-// have.
+// have. The header follows the same rules as the emulator's PBM reader, and a
+// picture may have at most embed_max_pixels pixels (4096 x 4096, which
+// makes a header of about 12 MB): larger ones belong in a file read at run
+// time, not in the program.
 
 #include <cctype>
 #include <cstdint>
@@ -20,6 +23,12 @@
 #include <string>
 #include <vector>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
+#include "emulator/frames/pbm_format.h"
 #include "generated_file.h"
 #include "renderer/packed_frame.h"
 
@@ -27,10 +36,14 @@ namespace {
 
 std::string input_path;
 
-[[noreturn]] void fail(const std::string& message) {
-    std::fprintf(stderr, "embed_pbm: %s: %s\n", input_path.c_str(), message.c_str());
-    std::exit(1);
-}
+constexpr size_t embed_max_pixels = size_t{4096} * 4096;
+
+// A fault in the picture; main reports it.
+struct PictureError {
+    std::string message;
+};
+
+[[noreturn]] void fail(const std::string& message) { throw PictureError{message}; }
 
 [[noreturn]] void usage() {
     std::fprintf(stderr,
@@ -47,41 +60,22 @@ bool is_identifier(const std::string& name) {
     return true;
 }
 
-class HeaderReader {
+// Reads a plain picture's pixels, with whitespace and comments between them.
+class PlainReader {
 public:
-    explicit HeaderReader(const std::vector<unsigned char>& data) : bytes(data) {}
+    explicit PlainReader(const std::vector<unsigned char>& data) : bytes(data) {}
 
     // Skips whitespace and comments, which run from '#' to the end of a line.
     void skip_space() {
         while (pos < bytes.size()) {
             if (bytes[pos] == '#') {
                 while (pos < bytes.size() && bytes[pos] != '\n' && bytes[pos] != '\r') ++pos;
-            } else if (std::isspace(bytes[pos])) {
+            } else if (monopanel::pbm_is_space(bytes[pos])) {
                 ++pos;
             } else {
                 break;
             }
         }
-    }
-
-    int number(const char* what) {
-        skip_space();
-        long value = 0;
-        size_t start = pos;
-        while (pos < bytes.size() && std::isdigit(bytes[pos])) {
-            value = value * 10 + (bytes[pos] - '0');
-            if (value > 1000000) fail(std::string(what) + " is too large");
-            ++pos;
-        }
-        if (pos == start) fail(std::string("the header has no ") + what);
-        return static_cast<int>(value);
-    }
-
-    // The header ends with exactly one whitespace byte before the pixels.
-    void end_of_header() {
-        if (pos >= bytes.size() || !std::isspace(bytes[pos]))
-            fail("the header does not end with a whitespace byte before the pixels");
-        ++pos;
     }
 
     // The pixels of a plain (P1) picture: one '0' or '1' each, whitespace and
@@ -112,6 +106,58 @@ public:
 private:
     const std::vector<unsigned char>& bytes;
 };
+
+// The pixels of the picture whose raster starts at raster_at, into packed
+// (already sized): a plain picture's '0' and '1' characters, or a binary
+// one's rows of whole bytes, which must be all that follows the header.
+void embed_pixels(const std::vector<unsigned char>& bytes, size_t raster_at, int width, int height,
+                  bool plain, bool invert, std::vector<uint8_t>& packed) {
+    const size_t pixel_count = static_cast<size_t>(width) * height;
+    const auto put = [&](size_t i, bool bit) {
+        if (invert) bit = !bit;
+        if (bit) packed[monopanel::packed_byte_index(i)] |= monopanel::packed_bit_mask(i);
+    };
+    if (plain) {
+        PlainReader reader(bytes);
+        reader.pos = raster_at;
+        const std::vector<bool> pixels = reader.plain_pixels(pixel_count);
+        for (size_t i = 0; i < pixel_count; ++i) put(i, pixels[i]);
+        return;
+    }
+    // PBM pads every row to whole bytes; the packed layout does not.
+    const size_t row_bytes = (static_cast<size_t>(width) + 7) / 8;
+    const size_t data_size = row_bytes * height;
+    const size_t have = bytes.size() - raster_at;
+    if (have > data_size) {
+        fail(std::to_string(have - data_size) +
+             " bytes follow the pixels; a single picture of exactly " + std::to_string(data_size) +
+             " bytes is expected");
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned char source = bytes[raster_at + y * row_bytes + x / 8];
+            put(static_cast<size_t>(y) * width + x, (source >> (7 - x % 8)) & 1);
+        }
+    }
+}
+
+// The whole input, which must be a regular file no larger than the largest
+// picture allowed can be (a plain one takes two characters a pixel).
+std::vector<unsigned char> read_input(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        fail("cannot be read: " + std::string(std::strerror(errno)));
+    if (!S_ISREG(info.st_mode)) fail("is not a regular file");
+    const size_t largest = monopanel::pbm_max_header + 2 * embed_max_pixels + embed_max_pixels / 16;
+    if (static_cast<unsigned long long>(info.st_size) > largest)
+        fail("is " + std::to_string(info.st_size) + " bytes, more than any picture allowed takes");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) fail("cannot be read");
+    std::vector<unsigned char> bytes(static_cast<size_t>(info.st_size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
 
 }  // namespace
 
@@ -146,57 +192,61 @@ int main(int argc, char** argv) {
     input_path = paths[0];
     const std::string& output_path = paths[1];
 
-    std::ifstream in(input_path, std::ios::binary);
-    if (!in) fail("cannot be read");
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
-
-    const bool plain = bytes.size() >= 2 && bytes[0] == 'P' && bytes[1] == '1';
-    if (!plain && (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] != '4'))
-        fail("not a PBM picture (it must start with \"P1\" or \"P4\")");
-    HeaderReader header(bytes);
-    header.pos = 2;
-    const int width = header.number("width");
-    const int height = header.number("height");
-    if (width == 0 || height == 0) fail("the picture has no pixels");
-    // draw_bitmap counts the bits in an int.
-    if (static_cast<long long>(width) * height > 0x7fffffffLL) fail("the picture is too large");
-    if (want_width > 0 && (width != want_width || height != want_height)) {
-        fail("the picture is " + std::to_string(width) + " x " + std::to_string(height) +
-             " pixels, not " + std::to_string(want_width) + " x " + std::to_string(want_height));
+    std::vector<unsigned char> bytes;
+    int width = 0, height = 0;
+    size_t raster_at = 0;
+    bool plain = false;
+    try {
+        bytes = read_input(input_path);
+        monopanel::PbmHeader header;
+        size_t error_at = 0;
+        std::string what;
+        switch (monopanel::parse_pbm_header(bytes.data(), bytes.size(), header, error_at, what)) {
+            case monopanel::PbmParse::malformed:
+                fail("byte " + std::to_string(error_at) + ": " + what);
+            case monopanel::PbmParse::need_more:
+                if (bytes.size() < 2)
+                    fail("not a PBM picture (it must start with \"P1\" or \"P4\")");
+                fail(
+                    "the header is cut short: the width, the height and one whitespace byte "
+                    "must come before the pixels");
+            case monopanel::PbmParse::complete: break;
+        }
+        width = header.width;
+        height = header.height;
+        raster_at = header.raster_offset;
+        plain = header.kind == '1';
+        if (static_cast<size_t>(width) * height > embed_max_pixels)
+            fail("the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                 " pixels, more than the " + std::to_string(embed_max_pixels) +
+                 " (4096 x 4096) a picture built into a program may have");
+        if (want_width > 0 && (width != want_width || height != want_height)) {
+            fail("the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                 " pixels, not " + std::to_string(want_width) + " x " +
+                 std::to_string(want_height));
+        }
+    } catch (const PictureError& e) {
+        std::fprintf(stderr, "embed_pbm: %s: %s\n", input_path.c_str(), e.message.c_str());
+        return 1;
     }
 
     const size_t pixel_count = static_cast<size_t>(width) * height;
-    std::vector<uint8_t> packed(monopanel::packed_frame_size(width, height), 0);
-    const auto put = [&](size_t i, bool bit) {
-        if (invert) bit = !bit;
-        if (bit) packed[monopanel::packed_byte_index(i)] |= monopanel::packed_bit_mask(i);
-    };
-    if (plain) {
-        const std::vector<bool> pixels = header.plain_pixels(pixel_count);
-        for (size_t i = 0; i < pixel_count; ++i) put(i, pixels[i]);
-    } else {
-        header.end_of_header();
-        // PBM pads every row to whole bytes; the packed layout does not.
+    std::vector<uint8_t> packed;
+    try {
+        // The pixels that are there are counted before anything is made
+        // for them.
+        const size_t have = bytes.size() - raster_at;
         const size_t row_bytes = (static_cast<size_t>(width) + 7) / 8;
         const size_t data_size = row_bytes * height;
-        const size_t have = bytes.size() - header.pos;
-        if (have < data_size) {
+        if (plain ? have < pixel_count : have < data_size) {
             fail("the pixels are cut short: " + std::to_string(have) + " bytes instead of " +
-                 std::to_string(data_size));
+                 (plain ? "at least " + std::to_string(pixel_count) : std::to_string(data_size)));
         }
-        if (have > data_size) {
-            fail(std::to_string(have - data_size) +
-                 " bytes follow the pixels; a single picture "
-                 "of exactly " +
-                 std::to_string(data_size) + " bytes is expected");
-        }
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const unsigned char source = bytes[header.pos + y * row_bytes + x / 8];
-                put(static_cast<size_t>(y) * width + x, (source >> (7 - x % 8)) & 1);
-            }
-        }
+        packed.assign(monopanel::packed_frame_size(width, height), 0);
+        embed_pixels(bytes, raster_at, width, height, plain, invert, packed);
+    } catch (const PictureError& e) {
+        std::fprintf(stderr, "embed_pbm: %s: %s\n", input_path.c_str(), e.message.c_str());
+        return 1;
     }
 
     std::ostringstream text;

@@ -31,7 +31,7 @@ constexpr int box_w = 132;
 constexpr int box_h = 86;
 constexpr int columns = 5;
 constexpr int margin = 10;
-constexpr int gap_x = 12;
+constexpr int gap_x = 24;
 constexpr int label_h = 21;  // name, parameters, one blank row, then the frame
 constexpr int gap_y = 12;
 constexpr int header_h = 44;
@@ -103,25 +103,15 @@ const Bitmap& envelope() {
     return b;
 }
 
-// A space is one spacing wide in every built-in font, so words in small
-// print get a wider gap than letters.
-std::string spaced(const char* text) {
-    std::string s;
-    for (const char* p = text; *p != '\0'; ++p)
-        s += *p == ' ' ? std::string("  ") : std::string(1, *p);
-    return s;
-}
-
 void note(LowLevelRenderer& r, int x, int y, const char* text) {
     r.set_font(&note_font);
-    r.draw_string(x, y, spaced(text), 1);
+    r.draw_string(x, y, text, 1);
 }
 
 // A note centred on column cx: its ink, without the spacing after the last
 // character.
 void note_at(LowLevelRenderer& r, int cx, int y, const char* text) {
-    const std::string shown = spaced(text);
-    const int ink = shown.empty() ? 0 : text_width(note_font, shown, 1, 1) - 1;
+    const int ink = text[0] == '\0' ? 0 : text_width(note_font, text, 1, 1) - 1;
     note(r, cx - ink / 2, y, text);
 }
 
@@ -380,15 +370,15 @@ void strings(LowLevelRenderer& r) {
         const Font* font;
         const char* text;
     } lines[] = {
-        {&font_5x5_obj, "5x5  READY 12:34"},           {&font_BMplain_obj, "BMplain  Ready 12:34"},
-        {&font_tama_mini02_obj, "tama_mini02  Ready"}, {&font_haiku_obj, "haiku  Ready 12:34"},
-        {&font_HUNTER_obj, "HUNTER  READY"},           {&font_m38_obj, "m38  READY"},
-        {&font_sloth_obj, "sloth  Ready 12:34"},       {&font_acme_5_outlines_obj, "ACME  READY"},
+        {&font_5x5_obj, "5x5 READY 12:34"},           {&font_BMplain_obj, "BMplain Ready 12:34"},
+        {&font_tama_mini02_obj, "tama_mini02 Ready"}, {&font_haiku_obj, "haiku Ready 12:34"},
+        {&font_HUNTER_obj, "HUNTER READY"},           {&font_m38_obj, "m38 READY"},
+        {&font_sloth_obj, "sloth Ready 12:34"},       {&font_acme_5_outlines_obj, "ACME READY"},
     };
     int y = 2;
     for (const auto& line : lines) {
         r.set_font(line.font);
-        r.draw_string(3, y, spaced(line.text), 1);
+        r.draw_string(3, y, line.text, 1);
         y += 10;
     }
 }
@@ -621,7 +611,7 @@ const Panel panels[] = {
     {"draw_arc", "(cx, cy, radius, start, end, color)", arcs},
     {"draw_thick_line", "(x1, y1, x2, y2, width, color)", thick_lines},
     {"draw_thick_rectangle", "(x, y, w, h, thickness, color)", thick_rectangles},
-    {"draw_ring", "(cx, cy, outer, thickness, color)", rings},
+    {"draw_ring", "(cx, cy, outer, thick, color)", rings},
     {"draw_thick_arc", "(cx, cy, r, thick, start, end, c)", thick_arcs},
     {"draw_triangle", "(x1, y1, x2, y2, x3, y3, color)", triangles},
     {"draw_filled_triangle", "(x1, y1, x2, y2, x3, y3, color)", filled_triangles},
@@ -663,9 +653,9 @@ int main(int argc, char** argv) {
     LowLevelRenderer r(sheet.data(), width, height);
 
     r.set_font(&font_zxpix_obj);
-    r.draw_string_scaled(margin, margin, spaced("monopanel: LowLevelRenderer").c_str(), 2, 1);
+    r.draw_string_scaled(margin, margin, "monopanel: LowLevelRenderer", 2, 1);
     note(r, margin, margin + 21,
-         "Every drawing operation, drawn by the library itself.  One square is one pixel; "
+         "Every drawing operation, drawn by the library itself. One square is one pixel; "
          "set pixels are dark.");
 
     for (int i = 0; i < panel_count; ++i) {
@@ -673,7 +663,7 @@ int main(int argc, char** argv) {
         const int x = margin + (i % columns) * (box_w + gap_x);
         const int y = header_h + (i / columns) * (label_h + box_h + gap_y);
         r.set_font(&label_font);
-        r.draw_string(x, y, spaced(p.name), 1);
+        r.draw_string(x, y, p.name, 1);
         note(r, x, y + 10, p.params);
 
         std::vector<uint8_t> bits((box_w * box_h + 7) / 8, 0);

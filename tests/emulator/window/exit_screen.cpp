@@ -1,10 +1,10 @@
 // A tiny program on the panel emulator for the tests of its ways out: at the
 // first tick its screen ends the run the way its argument says.
 //
-//   exit_screen return|throw|exit|raise-N [emulator options]
+//   exit_screen return|big|throw|exit|raise-N [emulator options]
 //
-// return: the run ends after one tick; throw: compose throws, main catches
-// it and says whether the emulator's signal handlers are still there; exit:
+// return: the run ends after one tick; big: the same on an 8192 x 8192 panel; throw: compose
+// throws, main catches it and says whether the emulator's signal handlers are still there; exit:
 // compose calls exit(7); raise-N: compose raises signal N.
 
 #include <csignal>
@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
     if (argc < 2) return 2;
     const std::string how = argv[1];
     PanelScreen screen;
-    screen.width = 40;
-    screen.height = 20;
+    screen.width = how == "big" ? 8192 : 40;
+    screen.height = how == "big" ? 8192 : 20;
     screen.title = "exit screen";
     screen.compose = [how](LowLevelRenderer& r, const PanelTick&) {
         r.draw_rectangle(0, 0, 40, 20, true);

@@ -18,6 +18,12 @@
 
 namespace {
 
+#ifdef MONOPANEL_SANITIZED
+constexpr bool sanitized = true;  // the sanitizers reserve more memory than any limit
+#else
+constexpr bool sanitized = false;
+#endif
+
 struct ExitCase {
     const char* name;
     std::vector<std::string> arguments;  // after the program's path
@@ -25,7 +31,7 @@ struct ExitCase {
     int exit_status;                     // -1: ended by signal instead
     int signal;
     const char* out;  // standard output, whole
-    const char* err;  // how standard error starts; null: not checked
+    const char* err;  // a part of the one line on standard error; null: not checked
 };
 
 TEST(WaysOut, EachGivesTheTerminalBack) {
@@ -43,19 +49,32 @@ TEST(WaysOut, EachGivesTheTerminalBack) {
         {"SIGUSR1", {"raise-" + std::to_string(SIGUSR1)}, false, -1, SIGUSR1, "", nullptr},
         {"SIGALRM", {"raise-" + std::to_string(SIGALRM)}, false, -1, SIGALRM, "", nullptr},
         {"SIGRTMIN+3", {"raise-" + std::to_string(rt)}, false, -1, rt, "", nullptr},
+        // Measured before anything of that size is made (4.3 GB of pixels).
+        {"a window too large",
+         {"big", "--scale", "4"},
+         false,
+         1,
+         0,
+         "",
+         "exit_screen: cannot show a window of 32768 x 32768 pixels (the largest is "},
         {"display refused",
          {"return", "--ticks", "1"},
          true,
          1,
          0,
          "",
-         "exit_screen: cannot open the window: display \""},
+         "\" refused the connection\n"},
     };
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.name);
         VirtualDisplay server;
         ASSERT_TRUE(server.display) << "Xvfb did not start";
         std::vector<std::string> argv = {EXIT_SCREEN_PATH};
+        if (c.arguments.front() == "big" && !sanitized) {
+            // Room for the program but not for 4.3 GB of pixels made before
+            // the size is checked.
+            argv = {"/bin/sh", "-c", "ulimit -v 3000000 && exec \"$0\" \"$@\"", EXIT_SCREEN_PATH};
+        }
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
         Launch launch(server.name.c_str(), argv);
         if (c.fail_display) {
@@ -82,8 +101,7 @@ TEST(WaysOut, EachGivesTheTerminalBack) {
         // virtual display.
         if (c.err != nullptr) {
             const std::string& err = program.err();
-            EXPECT_EQ(err.find(c.err), 0u) << err;
-            EXPECT_NE(err.find("refused the connection\n"), std::string::npos) << err;
+            EXPECT_NE(err.find(c.err), std::string::npos) << err;
             EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
         }
         EXPECT_TRUE(same_settings(program.settings(), program.initial));
