@@ -53,6 +53,7 @@ export(EXPORT monopanelTargets NAMESPACE monopanel::
 # config reads (and finds SFML for) only when the component is asked for.
 if(TARGET panel_emulator)
     install(TARGETS panel_emulator emulator_core panel_frames png_writer panel_terminal panel_window
+        controller_models
         EXPORT monopanelEmulatorTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         FILE_SET HEADERS DESTINATION include/monopanel)
@@ -78,12 +79,15 @@ write_basic_package_version_file(
     VERSION ${PROJECT_VERSION}
     COMPATIBILITY SameMinorVersion)
 # The build tree's package needs the functions beside its config too.
-configure_file(${CMAKE_CURRENT_LIST_DIR}/monopanel_functions.cmake
-    ${PROJECT_BINARY_DIR}/monopanel_functions.cmake COPYONLY)
+foreach(file monopanel_functions.cmake monopanel_golden_test.cmake monopanel_golden_run.cmake)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/${file} ${PROJECT_BINARY_DIR}/${file} COPYONLY)
+endforeach()
 install(FILES
     ${PROJECT_BINARY_DIR}/monopanelConfig.cmake
     ${PROJECT_BINARY_DIR}/monopanelConfigVersion.cmake
     ${CMAKE_CURRENT_LIST_DIR}/monopanel_functions.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/monopanel_golden_test.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/monopanel_golden_run.cmake
     DESTINATION ${MONOPANEL_CMAKE_DIR})
 
 # pkg-config. The prefix is taken when installing, not when configuring, so

@@ -25,8 +25,9 @@ struct PanelOptions;
 int run_panel_emulator(const PanelOptions& options, const PanelScreen& screen);
 
 // Parses the command line and runs. A bad command line prints the message
-// and the usage on standard error and returns 2 before the terminal is
-// touched; --help prints the usage on standard output and returns 0.
+// and a line that points at --help on standard error and returns 2 before
+// the terminal is touched; --help prints the usage on standard output and
+// returns 0.
 int run_panel_emulator(int argc, char** argv, const PanelScreen& screen);
 
 }  // namespace monopanel
@@ -34,6 +35,7 @@ int run_panel_emulator(int argc, char** argv, const PanelScreen& screen);
 #ifndef MONOPANEL_NO_GLOBAL_NAMES
 using monopanel::panel_key_name;
 using monopanel::PanelKey;
+using monopanel::PanelPointer;
 using monopanel::PanelScreen;
 using monopanel::PanelTick;
 using monopanel::run_panel_emulator;

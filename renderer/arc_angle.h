@@ -40,6 +40,31 @@ constexpr uint64_t tangent_q63[46] = {
     0x7b9bb094f4918bfdu, 0x8000000000000000u,
 };
 
+// sin(d degrees) for d = 0 to 45 in units of 2^-32, rounded down: where an
+// arc may start its walk (first_row()).
+constexpr uint32_t sine_q32[46] = {
+    0x00000000u, 0x0477c2cau, 0x08ef2c64u, 0x0d65e3a4u, 0x11db8f6du, 0x164fd6b8u, 0x1ac2609bu,
+    0x1f32d44cu, 0x23a0d92du, 0x280c16cfu, 0x2c7434fcu, 0x30d8dbbau, 0x3539b358u, 0x3996646du,
+    0x3dee97e5u, 0x4241f706u, 0x46902b74u, 0x4ad8df3eu, 0x4f1bbcdcu, 0x53586f40u, 0x578ea1d2u,
+    0x5bbe007fu, 0x5fe637bbu, 0x6406f48au, 0x681fe484u, 0x6c30b5dcu, 0x7039176au, 0x7438b8adu,
+    0x782f49d0u, 0x7c1c7bb7u, 0x80000000u, 0x83d98907u, 0x87a8c9f5u, 0x8b6d76bbu, 0x8f274420u,
+    0x92d5e7c3u, 0x96791823u, 0x9a108ca2u, 0x9d9bfd8du, 0xa11b2422u, 0xa48dba91u, 0xa7f37c09u,
+    0xab4c24b7u, 0xae9771ccu, 0xb1d52187u, 0xb504f333u,
+};
+
+// A row of the circle walk of `radius` at or before the first pair whose
+// angle is psi degrees or more (0 <= psi <= 45). Every pair of the walk lies
+// within 2.1 pixels inside the circle (its err stays above -(2x + 1) after
+// an x step), so its row is at least (radius - 2.1) * sin(psi): three rows
+// below radius * sin(psi) are enough.
+inline int64_t first_row_at(int radius, int psi) {
+    const int64_t row =
+        static_cast<int64_t>(
+            (static_cast<uint64_t>(static_cast<uint32_t>(radius)) * sine_q32[psi]) >> 32) -
+        3;
+    return row > 0 ? row : 0;
+}
+
 // Where (x, y) lies against the direction psi degrees above the x axis:
 // below or above it clearly, or within the band where the double-precision
 // rule could go either way (then on the side the exact integers give).

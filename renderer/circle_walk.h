@@ -14,26 +14,12 @@
 
 #include <cstdint>
 
+#include "renderer/raster.h"
+
 namespace monopanel {
 namespace circle_walk {
 
-// The largest h >= 0 with h * h <= n, for n >= 0, digit by digit in base 4:
-// exact, and without floating point.
-inline int64_t floor_sqrt(int64_t n) {
-    uint64_t rest = static_cast<uint64_t>(n);
-    uint64_t root = 0;
-    uint64_t bit = uint64_t{1} << 62;
-    while (bit > rest) bit >>= 2;
-    for (; bit != 0; bit >>= 2) {
-        if (rest >= root + bit) {
-            rest -= root + bit;
-            root = (root >> 1) + bit;
-        } else {
-            root >>= 1;
-        }
-    }
-    return static_cast<int64_t>(root);
-}
+using raster::floor_sqrt;
 
 // The walk's pairs from row first_row to last_row (both >= 0), in order;
 // pair(x, y) returns false to end the walk early. Err holds the decision

@@ -6,10 +6,14 @@
 #include "fonts/font.h"
 #include "renderer/arc_angle.h"
 #include "renderer/circle_walk.h"
+#include "renderer/float_steps.h"
 #include "renderer/raster.h"
 
 namespace monopanel {
 
+using raster::distance;
+using raster::divide_below;
+using raster::floor_sqrt;
 using raster::last_of;
 using raster::max64;
 using raster::min64;
@@ -302,6 +306,105 @@ void LowLevelRenderer::draw_vertical_line(int x, int y_from, int y_to, bool colo
     write_column(x, top, bottom, color);
 }
 
+namespace {
+
+// The offset across a long line at step t along it. The walk of a line with
+// `major` steps along its longer axis and `minor` across (minor <= major)
+// is at floor((2 * minor * t + major) / (2 * major)) across after t steps:
+// the nearest row (or column) to the exact line, halves rounded up. With
+// minor * t < major * 2^32, the 32-bit quotient and remainder of
+// minor * t / major give it without a 64-bit division routine.
+uint32_t across_at(uint32_t t, uint32_t major, uint32_t minor) {
+    const uint64_t product = static_cast<uint64_t>(minor) * t;
+    const uint32_t q = divide_below(product, major);
+    const uint64_t r = product - static_cast<uint64_t>(q) * major;
+    return q + (2 * r >= major ? 1u : 0u);
+}
+
+// The steps t in [0, steps] at which a coordinate start + sign * t lies in
+// [low, high]; empty when first > last.
+void steps_within(int start, bool negative, int low, int high, int64_t steps, int64_t& first,
+                  int64_t& last) {
+    first = negative ? int64_t{start} - high : int64_t{low} - start;
+    last = negative ? int64_t{start} - low : int64_t{high} - start;
+    if (first < 0) first = 0;
+    if (last > steps) last = steps;
+}
+
+}  // namespace
+
+void LowLevelRenderer::draw_long_line(int x1, int y1, int x2, int y2, bool color) {
+    // The pixels the walk would set, found from where the line enters the
+    // area instead of walking up to it: the steps along the longer axis that
+    // land inside the area's extent on that axis, narrowed to those whose
+    // offset across (non-decreasing in t) lands inside the other extent.
+    const Area area = drawable_area();
+    if (area.left > area.right || area.top > area.bottom) return;
+    const uint32_t dx = distance(x1, x2);
+    const uint32_t dy = distance(y1, y2);
+    const bool x_major = dx >= dy;
+    const uint32_t major = x_major ? dx : dy;
+    const uint32_t minor = x_major ? dy : dx;
+    const bool major_negative = x_major ? x2 < x1 : y2 < y1;
+    const bool minor_negative = x_major ? y2 < y1 : x2 < x1;
+    int64_t t_first = 0;
+    int64_t t_last = 0;
+    int64_t m_first = 0;
+    int64_t m_last = 0;
+    steps_within(x_major ? x1 : y1, major_negative, x_major ? area.left : area.top,
+                 x_major ? area.right : area.bottom, major, t_first, t_last);
+    steps_within(x_major ? y1 : x1, minor_negative, x_major ? area.top : area.left,
+                 x_major ? area.bottom : area.right, minor, m_first, m_last);
+    if (t_first > t_last || m_first > m_last) return;
+    auto across = [&](int64_t t) {
+        return int64_t{across_at(static_cast<uint32_t>(t), major, minor)};
+    };
+    // The first step whose offset across reaches m_first, and the last whose
+    // offset stays within m_last, by bisection.
+    if (across(t_last) < m_first || across(t_first) > m_last) return;
+    int64_t low = t_first;
+    int64_t high = t_last;
+    while (low < high) {
+        const int64_t mid = low + (high - low) / 2;
+        if (across(mid) >= m_first) {
+            high = mid;
+        } else {
+            low = mid + 1;
+        }
+    }
+    const int64_t begin = low;
+    high = t_last;
+    while (low < high) {
+        const int64_t mid = low + (high - low + 1) / 2;
+        if (across(mid) <= m_last) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    const int64_t end = low;
+    // From there the walk's own steps: rest = 2 * minor * t + major -
+    // 2 * major * m stays in [0, 2 * major), below 2^33.
+    int64_t m = across(begin);
+    const uint64_t two_major = 2 * static_cast<uint64_t>(major);
+    uint64_t rest = 2 * (static_cast<uint64_t>(minor) * static_cast<uint64_t>(begin)) + major -
+                    two_major * static_cast<uint64_t>(m);
+    for (int64_t t = begin; t <= end; ++t) {
+        const int64_t a = major_negative ? -t : t;
+        const int64_t b = minor_negative ? -m : m;
+        const int64_t px = x_major ? x1 + a : x1 + b;
+        const int64_t py = x_major ? y1 + b : y1 + a;
+        if (px >= area.left && px <= area.right && py >= area.top && py <= area.bottom) {
+            write_bit(bit_of(static_cast<int>(px), static_cast<int>(py)), color);
+        }
+        rest += 2 * static_cast<uint64_t>(minor);
+        if (rest >= two_major) {
+            rest -= two_major;
+            ++m;
+        }
+    }
+}
+
 void LowLevelRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
     // The walk visits every pixel between the end points of a horizontal or
     // vertical line, whichever way it runs; those are written directly.
@@ -311,6 +414,13 @@ void LowLevelRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
     }
     if (x1 == x2) {
         draw_vertical_line(x1, y1 < y2 ? y1 : y2, y1 < y2 ? y2 : y1, color);
+        return;
+    }
+    // Beyond 2^14 steps either way the walk's doubled error would need more
+    // than 32 bits and could take long to reach the area: such lines start
+    // where they enter it.
+    if (distance(x1, x2) > (1u << 14) || distance(y1, y2) > (1u << 14)) {
+        draw_long_line(x1, y1, x2, y2, color);
         return;
     }
     // The walk stays within the end points' bounding box: a line that misses
@@ -400,19 +510,6 @@ namespace {
 // (circle_walk.h) keeps every pair within the disc of its radius.
 constexpr unsigned all_octants = 0xFFu;
 
-void mirror(int k, int64_t x, int64_t y, int64_t& dx, int64_t& dy) {
-    switch (k) {
-        case 0: dx = x, dy = y; break;
-        case 1: dx = y, dy = x; break;
-        case 2: dx = -y, dy = x; break;
-        case 3: dx = -x, dy = y; break;
-        case 4: dx = -x, dy = -y; break;
-        case 5: dx = -y, dy = -x; break;
-        case 6: dx = y, dy = -x; break;
-        default: dx = x, dy = -y; break;
-    }
-}
-
 // Where the outline may write, and with which value.
 struct Target {
     uint8_t* bits;
@@ -428,51 +525,56 @@ struct Target {
     bool color;
 };
 
-inline void put(const Target& t, size_t bit, bool color) {
-    raster::apply(t.bits[packed_byte_index(bit)], packed_bit_mask(bit), color);
+// Writes one bit without a branch on the colour: clear is 0xFF to clear
+// bits and 0 to set them.
+MONOPANEL_ALWAYS_INLINE void put_bit(uint8_t* bits, size_t bit, uint8_t clear) {
+    uint8_t& byte = bits[packed_byte_index(bit)];
+    const uint8_t mask = packed_bit_mask(bit);
+    byte = static_cast<uint8_t>((byte | mask) ^ (mask & clear));
 }
 
 // Circles and corner arcs draw the same octants at every pair.
 struct FixedOctants {
     unsigned octants;
+    int64_t first_row(int) const { return 0; }
     void restart() {}
     unsigned at(int, int) const { return octants; }
     bool finished() const { return false; }
 };
 
-// The rows of the walk at which point k can land inside the target: its two
-// coordinates' ranges, one a range of y and the other, through
-// rows_with_x(), a range of rows too.
+// Point k of a pair: whether its column comes from the walk's y (and its
+// row from x) and whether either is mirrored.
+constexpr bool swapped(int k) { return k == 1 || k == 2 || k == 5 || k == 6; }
+constexpr bool column_negated(int k) { return k >= 2 && k <= 5; }
+constexpr bool row_negated(int k) { return k >= 4; }
+
+// The rows of the walk at which point k can land inside the target: its
+// row's range and, through rows_with_x(), its column's, both as rows.
 circle_walk::Rows visible_rows(int k, int radius, int cx, int cy, const Target& t) {
-    // Point k's screen column comes from the walk's x (k = 0, 3, 4, 7) or
-    // y (the others), with the sign of its mirror; its row from the other.
-    const bool x_across = k == 0 || k == 3 || k == 4 || k == 7;
-    const bool column_plus = k == 0 || k == 1 || k == 6 || k == 7;
-    const bool row_plus = k == 0 || k == 1 || k == 2 || k == 3;
-    const int64_t col_low = column_plus ? int64_t{t.left} - cx : int64_t{cx} - t.right;
-    const int64_t col_high = column_plus ? int64_t{t.right} - cx : int64_t{cx} - t.left;
-    const int64_t row_low = row_plus ? int64_t{t.top} - cy : int64_t{cy} - t.bottom;
-    const int64_t row_high = row_plus ? int64_t{t.bottom} - cy : int64_t{cy} - t.top;
-    const int64_t x_low = x_across ? col_low : row_low;
-    const int64_t x_high = x_across ? col_high : row_high;
-    const int64_t y_low = x_across ? row_low : col_low;
-    const int64_t y_high = x_across ? row_high : col_high;
-    circle_walk::Rows rows = circle_walk::rows_with_x(radius, x_low, x_high);
+    const int64_t col_low = column_negated(k) ? int64_t{cx} - t.right : int64_t{t.left} - cx;
+    const int64_t col_high = column_negated(k) ? int64_t{cx} - t.left : int64_t{t.right} - cx;
+    const int64_t row_low = row_negated(k) ? int64_t{cy} - t.bottom : int64_t{t.top} - cy;
+    const int64_t row_high = row_negated(k) ? int64_t{cy} - t.top : int64_t{t.bottom} - cy;
+    const bool swap = swapped(k);
+    circle_walk::Rows rows =
+        circle_walk::rows_with_x(radius, swap ? row_low : col_low, swap ? row_high : col_high);
+    const int64_t y_low = swap ? col_low : row_low;
+    const int64_t y_high = swap ? col_high : row_high;
     if (y_low > rows.first) rows.first = y_low;
     if (y_high < rows.last) rows.last = y_high;
-    if (rows.first < 0) rows.first = 0;
     return rows;
 }
 
-template <typename Err, typename Octants>
+template <typename Octants>
 void walk_inside(const Target& t, int cx, int cy, int radius, Octants& octants) {
     // The whole square of the circle lies in the target, so every point is
     // a bit of the buffer; offsets are added modulo the size_t range, which
-    // ends on that bit.
+    // ends on that bit. radius <= 2^29, so err fits 32 bits.
     const size_t centre =
         t.origin + static_cast<size_t>(cx) * t.step_x + static_cast<size_t>(cy) * t.step_y;
-    const bool color = t.color;
-    circle_walk::walk_rows<Err>(radius, 0, radius, [&](int x, int y) {
+    uint8_t* bits = t.bits;
+    const uint8_t clear = t.color ? 0x00 : 0xFF;
+    circle_walk::walk_rows<int32_t>(radius, octants.first_row(radius), radius, [&](int x, int y) {
         const unsigned m = octants.at(x, y);
         const size_t sx = static_cast<size_t>(x);
         const size_t sy = static_cast<size_t>(y);
@@ -481,61 +583,45 @@ void walk_inside(const Target& t, int cx, int cy, int radius, Octants& octants) 
         const size_t xd = sx * t.step_y;
         const size_t ya = sy * t.step_x;
         const size_t yd = sy * t.step_y;
-        if (m & 0x01u) put(t, centre + xa + yd, color);
-        if (m & 0x02u) put(t, centre + ya + xd, color);
-        if (m & 0x04u) put(t, centre - ya + xd, color);
-        if (m & 0x08u) put(t, centre - xa + yd, color);
-        if (m & 0x10u) put(t, centre - xa - yd, color);
-        if (m & 0x20u) put(t, centre - ya - xd, color);
-        if (m & 0x40u) put(t, centre + ya - xd, color);
-        if (m & 0x80u) put(t, centre + xa - yd, color);
+        if (m & 0x01u) put_bit(bits, centre + xa + yd, clear);
+        if (m & 0x02u) put_bit(bits, centre + ya + xd, clear);
+        if (m & 0x04u) put_bit(bits, centre - ya + xd, clear);
+        if (m & 0x08u) put_bit(bits, centre - xa + yd, clear);
+        if (m & 0x10u) put_bit(bits, centre - xa - yd, clear);
+        if (m & 0x20u) put_bit(bits, centre - ya - xd, clear);
+        if (m & 0x40u) put_bit(bits, centre + ya - xd, clear);
+        if (m & 0x80u) put_bit(bits, centre + xa - yd, clear);
         return !octants.finished();
     });
 }
 
-template <typename Err, typename Octants>
+template <typename Octants>
 void walk_clipped(const Target& t, int cx, int cy, int radius, Octants& octants) {
-    // Each point's rows are a range of the walk; only the rows where some
-    // point can be seen are walked, by starting the walk at the first of
-    // each run of them. Small circles walk all their rows.
-    circle_walk::Rows rows[8];
+    // Each point's visible rows are one range of the walk: each point walks
+    // its own range, started at its first row, so the cost is bounded by
+    // the rows that can be seen. err takes 64 bits for any radius.
+    const uint8_t clear = t.color ? 0x00 : 0xFF;
     for (int k = 0; k < 8; ++k) {
-        rows[k] = radius > 256 ? visible_rows(k, radius, cx, cy, t) : circle_walk::Rows{0, radius};
-    }
-    // Runs of rows in order: the octants' ranges sorted by their first row,
-    // then merged where they overlap or touch.
-    circle_walk::Rows runs[8];
-    int count = 0;
-    for (int k = 0; k < 8; ++k) {
-        if (rows[k].first > rows[k].last) continue;
-        int i = count++;
-        for (; i > 0 && runs[i - 1].first > rows[k].first; --i) runs[i] = runs[i - 1];
-        runs[i] = rows[k];
-    }
-    int merged = 0;
-    for (int i = 0; i < count; ++i) {
-        if (merged > 0 && runs[i].first <= runs[merged - 1].last + 1) {
-            if (runs[i].last > runs[merged - 1].last) runs[merged - 1].last = runs[i].last;
-        } else {
-            runs[merged++] = runs[i];
-        }
-    }
-    for (int i = 0; i < merged; ++i) {
+        const unsigned bit = 1u << k;
+        circle_walk::Rows rows = visible_rows(k, radius, cx, cy, t);
+        const int64_t first = octants.first_row(radius);
+        if (first > rows.first) rows.first = first;
+        const bool swap = swapped(k);
+        const bool column_minus = column_negated(k);
+        const bool row_minus = row_negated(k);
         octants.restart();
-        circle_walk::walk_rows<Err>(radius, runs[i].first, runs[i].last, [&](int x, int y) {
-            const unsigned m = octants.at(x, y);
-            for (int k = 0; k < 8; ++k) {
-                if (!(m & (1u << k)) || y < rows[k].first || y > rows[k].last) continue;
-                int64_t dx = 0;
-                int64_t dy = 0;
-                mirror(k, x, y, dx, dy);
-                const int64_t px = cx + dx;
-                const int64_t py = cy + dy;
-                if (px < t.left || px > t.right || py < t.top || py > t.bottom) continue;
-                put(t,
-                    t.origin + static_cast<size_t>(px) * t.step_x +
-                        static_cast<size_t>(py) * t.step_y,
-                    t.color);
+        circle_walk::walk_rows<int64_t>(radius, rows.first, rows.last, [&](int x, int y) {
+            if (octants.at(x, y) & bit) {
+                const int64_t across = swap ? y : x;
+                const int64_t down = swap ? x : y;
+                const int64_t px = column_minus ? int64_t{cx} - across : int64_t{cx} + across;
+                const int64_t py = row_minus ? int64_t{cy} - down : int64_t{cy} + down;
+                if (px >= t.left && px <= t.right && py >= t.top && py <= t.bottom) {
+                    put_bit(t.bits,
+                            t.origin + static_cast<size_t>(px) * t.step_x +
+                                static_cast<size_t>(py) * t.step_y,
+                            clear);
+                }
             }
             return !octants.finished();
         });
@@ -553,16 +639,10 @@ void draw_octants(const Target& t, int cx, int cy, int radius, Octants& octants)
     const int64_t y0 = cy - r;
     const int64_t y1 = cy + r;
     if (x1 < t.left || x0 > t.right || y1 < t.top || y0 > t.bottom) return;
-    const bool inside = x0 >= t.left && x1 <= t.right && y0 >= t.top && y1 <= t.bottom;
-    // The walk's err fits 32 bits up to radius 2^29 (circle_walk.h).
-    if (radius <= (1 << 29)) {
-        if (inside) {
-            walk_inside<int32_t>(t, cx, cy, radius, octants);
-        } else {
-            walk_clipped<int32_t>(t, cx, cy, radius, octants);
-        }
+    if (x0 >= t.left && x1 <= t.right && y0 >= t.top && y1 <= t.bottom && radius <= (1 << 29)) {
+        walk_inside(t, cx, cy, radius, octants);
     } else {
-        walk_clipped<int64_t>(t, cx, cy, radius, octants);
+        walk_clipped(t, cx, cy, radius, octants);
     }
 }
 
@@ -636,7 +716,7 @@ void LowLevelRenderer::draw_filled_circle(int cx, int cy, int radius, bool color
     const int64_t first = max64(-r, near);
     const int64_t last = min64(r, far);
     if (first > last) return;
-    int64_t h = circle_walk::floor_sqrt(r2 - first * first);
+    int64_t h = floor_sqrt(r2 - first * first);
     for (int64_t d = first; d <= last; ++d) {
         // h grows towards the middle line and shrinks after it, a step or a
         // few at a time.
@@ -768,6 +848,12 @@ public:
         mask = 0;
     }
 
+    // No octant is drawn before the first switch on; its angle is the
+    // smallest of all (sorted), so the walk may start near it.
+    int64_t first_row(int radius) const {
+        return count > 0 ? arc_angle::first_row_at(radius, events[0].degrees) : radius + 1;
+    }
+
     unsigned at(int x, int y) {
         while (next < count && reached(events[next], x, y)) {
             const unsigned bit = 1u << events[next].octant;
@@ -865,30 +951,6 @@ void LowLevelRenderer::draw_triangle(int x1, int y1, int x2, int y2, int x3, int
 
 namespace {
 
-// |b - a| for any two ints: below 2^32, so exact in 32 unsigned bits.
-uint32_t distance(int a, int b) {
-    return b >= a ? static_cast<uint32_t>(b) - static_cast<uint32_t>(a)
-                  : static_cast<uint32_t>(a) - static_cast<uint32_t>(b);
-}
-
-// n / d for n < d * 2^32, d > 0: the quotient fits 32 bits, found a bit at a
-// time so that no 64-bit division routine is needed.
-uint32_t divide_below(uint64_t n, uint32_t d) {
-    if (n <= 0xFFFFFFFFu) return static_cast<uint32_t>(n) / d;
-    uint64_t rest = n >> 32;  // below d
-    const uint32_t low = static_cast<uint32_t>(n);
-    uint32_t quotient = 0;
-    for (int bit = 31; bit >= 0; --bit) {
-        rest = (rest << 1) | ((low >> bit) & 1u);
-        quotient <<= 1;
-        if (rest >= d) {
-            rest -= d;
-            quotient |= 1u;
-        }
-    }
-    return quotient;
-}
-
 // The column where the edge from (x1, y1) to (x3, y3) crosses row y2, for
 // y1 < y2 < y3: x1 + ((y2 - y1) * (x3 - x1)) / (y3 - y1) with the division
 // truncating toward zero. The rise and height are below 2^32 and the rise
@@ -967,10 +1029,18 @@ void LowLevelRenderer::fill_bottom_flat_triangle(int x1, int y1, int x2, int y2,
     float pa = static_cast<float>(x1);
     float pb = static_cast<float>(x1);
     const Area area = drawable_area();
-    // Rows above the area still take their steps; rows below it are never
-    // reached.
+    // Rows above the area still take their steps, all at once; rows below it
+    // are never reached.
     const int64_t last = min64(y2, area.bottom);
-    for (int64_t y = y1; y <= last; ++y) {
+    int64_t first = y1;
+    if (first < area.top) {
+        if (area.top > last) return;
+        const uint64_t skipped = static_cast<uint64_t>(area.top - first);
+        pa = float_steps::step_many(pa, slope_a, skipped);
+        pb = float_steps::step_many(pb, slope_b, skipped);
+        first = area.top;
+    }
+    for (int64_t y = first; y <= last; ++y) {
         if (y >= area.top) {
             fill_row(area, y, truncate(pa), truncate(pb), color);
         }
@@ -990,9 +1060,17 @@ void LowLevelRenderer::fill_top_flat_triangle(int x1, int y1, int x2, int y2, in
     const Area area = drawable_area();
     // Stops above the top edge's row: in a split triangle that row belongs to
     // the bottom-flat half, which has drawn it already. Rows below the area
-    // take their steps; rows above it are never reached.
+    // take their steps, all at once; rows above it are never reached.
     const int64_t last = max64(static_cast<int64_t>(y1) + 1, area.top);
-    for (int64_t y = y3; y >= last; --y) {
+    int64_t first = y3;
+    if (first > area.bottom) {
+        if (area.bottom < last) return;
+        const uint64_t skipped = static_cast<uint64_t>(first - area.bottom);
+        pa = float_steps::step_many(pa, -slope_a, skipped);
+        pb = float_steps::step_many(pb, -slope_b, skipped);
+        first = area.bottom;
+    }
+    for (int64_t y = first; y >= last; --y) {
         if (y <= area.bottom) {
             fill_row(area, y, truncate(pa), truncate(pb), color);
         }

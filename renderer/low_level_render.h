@@ -264,6 +264,8 @@ private:
     // Column x between rows y_from and y_to, in either order, cut to the area.
     void fill_column(const Area& area, int64_t x, int64_t y_from, int64_t y_to, bool color);
     void draw_vertical_line(int x, int y_from, int y_to, bool color);
+    // A sloped line more than 2^14 steps long, from where it enters the area.
+    void draw_long_line(int x1, int y1, int x2, int y2, bool color);
     // Every pixel of a rectangle inside the area, set, cleared or toggled, a
     // run along the buffer's rows at a time whichever way the view is turned.
     enum class Paint { clear, set, toggle };

@@ -10,7 +10,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "renderer/circle_walk.h"
+// For the few helpers that must be inlined in every build, -Os included,
+// where a call per pixel would cost more than the helper itself.
+#if defined(__GNUC__) || defined(__clang__)
+#define MONOPANEL_ALWAYS_INLINE __attribute__((always_inline)) inline
+#else
+#define MONOPANEL_ALWAYS_INLINE inline
+#endif
 
 namespace monopanel {
 namespace raster {
@@ -27,6 +33,48 @@ inline int to_int(int64_t v) {
     if (v > INT32_MAX) return INT32_MAX;
     if (v < INT32_MIN) return INT32_MIN;
     return static_cast<int>(v);
+}
+
+// |b - a| for any two ints: below 2^32, so exact in 32 unsigned bits.
+inline uint32_t distance(int a, int b) {
+    return b >= a ? static_cast<uint32_t>(b) - static_cast<uint32_t>(a)
+                  : static_cast<uint32_t>(a) - static_cast<uint32_t>(b);
+}
+
+// n / d for n < d * 2^32, d > 0: the quotient fits 32 bits, found a bit at a
+// time so that no 64-bit division routine is needed.
+inline uint32_t divide_below(uint64_t n, uint32_t d) {
+    if (n <= 0xFFFFFFFFu) return static_cast<uint32_t>(n) / d;
+    uint64_t rest = n >> 32;  // below d
+    const uint32_t low = static_cast<uint32_t>(n);
+    uint32_t quotient = 0;
+    for (int bit = 31; bit >= 0; --bit) {
+        rest = (rest << 1) | ((low >> bit) & 1u);
+        quotient <<= 1;
+        if (rest >= d) {
+            rest -= d;
+            quotient |= 1u;
+        }
+    }
+    return quotient;
+}
+
+// The largest h >= 0 with h * h <= n, for n >= 0, digit by digit in base 4:
+// exact, and without floating point or division.
+inline int64_t floor_sqrt(int64_t n) {
+    uint64_t rest = static_cast<uint64_t>(n);
+    uint64_t root = 0;
+    uint64_t bit = uint64_t{1} << 62;
+    while (bit > rest) bit >>= 2;
+    for (; bit != 0; bit >>= 2) {
+        if (rest >= root + bit) {
+            rest -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+    }
+    return static_cast<int64_t>(root);
 }
 
 // n / d for d > 0 by shifts and subtractions from n's highest set bit: a
@@ -74,7 +122,7 @@ public:
         const int64_t room = r2 - dy * dy;
         if (room < 0) return -1;
         if (h < 0) {
-            h = circle_walk::floor_sqrt(room);
+            h = floor_sqrt(room);
             return h;
         }
         while ((h + 1) * (h + 1) <= room) ++h;

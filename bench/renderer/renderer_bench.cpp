@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "dashboard_scene.h"
 #include "fonts/fonts.h"
 #include "reference_renderer.h"
 
@@ -150,6 +151,11 @@ std::vector<Case> cases() {
     });
     upside_down.rotation = 180;
     c.push_back(upside_down);
+    Case dashboard{"dashboard frame",
+                   [](LowLevelRenderer& r) { monopanel::bench::draw_dashboard(r); },
+                   [](ReferenceRenderer&) {}};
+    dashboard.whole_buffer = true;
+    c.push_back(dashboard);
     return c;
 }
 

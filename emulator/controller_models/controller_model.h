@@ -64,10 +64,10 @@ public:
     const std::vector<ProtocolError>& pending_errors() const { return errors_; }
 
     virtual const char* name() const = 0;
+    virtual ~ControllerModel() = default;
 
 protected:
     explicit ControllerModel(bool busy_high) : busy_high_(busy_high) {}
-    ~ControllerModel() = default;
 
     virtual void on_reset() = 0;
     virtual bool is_refresh(uint8_t code) const = 0;

@@ -186,6 +186,8 @@ FrameDifference compare_frames(const uint8_t* expected, const uint8_t* actual, i
             difference.first_y = static_cast<int>(index / width);
         }
         difference.differing += __builtin_popcount(changed);
+        difference.missing += __builtin_popcount(changed & expected[byte]);
+        difference.extra += __builtin_popcount(changed & actual[byte]);
     }
     return difference;
 }

@@ -30,12 +30,16 @@ size_t pbm_file_limit(int width, int height);
 bool read_pbm(const std::string& path, std::vector<uint8_t>& bits, int& width, int& height,
               std::string& error, size_t max_bytes = pbm_file_limit(pbm_max_side, pbm_max_side));
 
-// The frame as the window shows it: theme colours and scale.
+// The frame as the window shows it, theme colours and scale, as a PNG of
+// one bit a pixel with the theme's two colours: quick to write at every
+// tick, and the same bytes for the same frame.
 bool write_frame_png(const std::string& path, const uint8_t* bits, int width, int height,
                      const PanelLook& look, std::string& error);
 
 struct FrameDifference {
     long differing = 0;
+    long missing = 0;                // set in expected, clear in actual
+    long extra = 0;                  // clear in expected, set in actual
     int first_x = -1, first_y = -1;  // the first differing pixel in row-major order
 };
 

@@ -1,5 +1,7 @@
 #include "emulator/frames/frame_picture.h"
 
+#include <cstring>
+
 #include "renderer/packed_frame.h"
 
 namespace monopanel {
@@ -30,6 +32,23 @@ long FramePicture::frame_bit(int x, int y) const {
 
 void FramePicture::row(const uint8_t* bits, int y, uint8_t* indices) const {
     const int py = y / scale;
+    if (rotation == 0 && !grid) {
+        // The common case, at every dumped tick: the frame's row as it is,
+        // each pixel repeated scale times.
+        const std::size_t first = packed_bit_index(0, py, frame_width);
+        for (int fx = 0; fx < frame_width; ++fx) {
+            const std::size_t bit = first + static_cast<std::size_t>(fx);
+            const uint8_t index =
+                (bits[packed_byte_index(bit)] & packed_bit_mask(bit)) ? set : clear;
+            if (scale == 1) {
+                indices[fx] = index;
+            } else {
+                std::memset(indices + static_cast<std::size_t>(fx) * scale, index,
+                            static_cast<std::size_t>(scale));
+            }
+        }
+        return;
+    }
     const bool grid_row = grid && scale > 2 && y % scale == scale - 1;
     for (int x = 0; x < picture_width; ++x) {
         const long bit = frame_bit(x / scale, py);

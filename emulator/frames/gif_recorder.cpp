@@ -1,5 +1,8 @@
 #include "emulator/frames/gif_recorder.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <gif_lib.h>
 
 #include <cerrno>
@@ -28,6 +31,16 @@ GifColorType gif_color(PanelColor c) {
 // rounded to the nearest.
 long centiseconds(long ms) { return (ms + 5) / 10; }
 
+// The system's reason when the file itself failed, else the GIF library's.
+std::string gif_reason(int code, int saved_errno) {
+    if ((code == E_GIF_ERR_OPEN_FAILED || code == E_GIF_ERR_WRITE_FAILED ||
+         code == E_GIF_ERR_CLOSE_FAILED) &&
+        saved_errno != 0)
+        return std::string(": ") + std::strerror(saved_errno);
+    const char* reason = GifErrorString(code);
+    return reason != nullptr ? std::string(": ") + reason : "";
+}
+
 }  // namespace
 
 GifRecorder::~GifRecorder() {
@@ -36,10 +49,9 @@ GifRecorder::~GifRecorder() {
 }
 
 bool GifRecorder::fail(const char* what, std::string& error) {
+    const int saved_errno = errno;
     const int code = gif_ != nullptr ? gif_->Error : 0;
-    const char* reason = GifErrorString(code);
-    error = std::string("cannot ") + what + " " + path_ +
-            (reason != nullptr ? std::string(": ") + reason : "");
+    error = std::string("cannot ") + what + " " + path_ + gif_reason(code, saved_errno);
     if (gif_ != nullptr) {
         int ignored = 0;
         EGifCloseFile(gif_, &ignored);
@@ -79,12 +91,12 @@ bool GifRecorder::open(const std::string& path, int width, int height, const Pan
     umask(mask);
     fchmod(fd, 0666 & ~mask);
     int code = 0;
+    errno = 0;
     gif_ = EGifOpenFileHandle(fd, &code);
     if (gif_ == nullptr) {
+        const int saved_errno = errno;
         close_fd_and_discard(fd);
-        const char* reason = GifErrorString(code);
-        error = "cannot open " + path + " for writing" +
-                (reason != nullptr ? std::string(": ") + reason : "");
+        error = "cannot open " + path + " for writing" + gif_reason(code, saved_errno);
         return false;
     }
     width_ = width;
@@ -152,12 +164,13 @@ bool GifRecorder::add_frame(const uint8_t* bits, std::string& error) {
 bool GifRecorder::close(std::string& error) {
     if (gif_ == nullptr) return true;
     int code = 0;
+    errno = 0;
     const int result = EGifCloseFile(gif_, &code);
     gif_ = nullptr;
     if (result == GIF_ERROR) {
+        const int saved_errno = errno;
         discard();
-        const char* reason = GifErrorString(code);
-        error = "cannot finish " + path_ + (reason != nullptr ? std::string(": ") + reason : "");
+        error = "cannot finish " + path_ + gif_reason(code, saved_errno);
         return false;
     }
     if (std::rename(temp_path_.c_str(), path_.c_str()) != 0) {

@@ -37,26 +37,52 @@ bool write_png(const std::string& path, int width, int height, const PanelColor*
                 ")";
         return false;
     }
-    // Each row is prefixed by filter type 0 (none).
-    std::vector<uint8_t> raw;
-    raw.reserve(static_cast<size_t>(height) * (static_cast<size_t>(width) * 3 + 1));
+    if (palette_size < 1 || palette_size > 256) {
+        error =
+            "cannot write " + path + ": a palette of " + std::to_string(palette_size) + " colours";
+        return false;
+    }
+    // The indices as they are, packed at the fewest bits a pixel the palette
+    // needs: a frame's two colours take one bit, a difference's four two.
+    const int depth = palette_size <= 2 ? 1 : palette_size <= 4 ? 2 : palette_size <= 16 ? 4 : 8;
+    const int per_byte = 8 / depth;
+    const size_t row_bytes = (static_cast<size_t>(width) + per_byte - 1) / per_byte;
+    const uint8_t index_mask = static_cast<uint8_t>((1 << depth) - 1);
+
+    // Each row is its filter byte (0, none) and its packed indices.
+    std::vector<uint8_t> raw(static_cast<size_t>(height) * (row_bytes + 1), 0);
     std::vector<uint8_t> indices(static_cast<size_t>(width));
     for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
         rows(y, indices.data());
-        for (const uint8_t index : indices) {
-            const PanelColor c = index < palette_size ? palette[index] : PanelColor{0, 0, 0};
-            raw.insert(raw.end(), {c.r, c.g, c.b});
+        uint8_t* out = raw.data() + static_cast<size_t>(y) * (row_bytes + 1) + 1;
+        if (depth == 8) {
+            std::memcpy(out, indices.data(), indices.size());
+            continue;
+        }
+        int x = 0;
+        if (depth == 1) {
+            // Eight pixels a byte at a time: a frame's PNG is this loop.
+            const uint8_t* in = indices.data();
+            for (; x + 8 <= width; x += 8, in += 8)
+                out[x / 8] = static_cast<uint8_t>(
+                    (in[0] & 1) << 7 | (in[1] & 1) << 6 | (in[2] & 1) << 5 | (in[3] & 1) << 4 |
+                    (in[4] & 1) << 3 | (in[5] & 1) << 2 | (in[6] & 1) << 1 | (in[7] & 1));
+        }
+        for (; x < width; ++x) {
+            const int shift = 8 - depth * (x % per_byte + 1);
+            out[x / per_byte] |= static_cast<uint8_t>((indices[x] & index_mask) << shift);
         }
     }
     // compress2 fixes every deflate setting but the level, and the file holds
     // nothing but the pixels (no time or text chunks), so the same image gives
-    // the same bytes each time with a given zlib.
+    // the same bytes each time with a given zlib. The fastest level: frames
+    // are written at every tick, and pictures of a few colours gain little
+    // from harder work.
     uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
     std::vector<uint8_t> packed(packed_size);
-    if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 9) !=
-        Z_OK) {
-        error = "cannot compress the image";
+    if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()),
+                  Z_BEST_SPEED) != Z_OK) {
+        error = "cannot compress the image for " + path;
         return false;
     }
     packed.resize(packed_size);
@@ -65,8 +91,13 @@ bool write_png(const std::string& path, int width, int height, const PanelColor*
     std::vector<uint8_t> header;
     put_u32(header, static_cast<uint32_t>(width));
     put_u32(header, static_cast<uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter, no interlace
+    // The depth, palette colours, deflate, no filter, no interlace.
+    header.insert(header.end(), {static_cast<uint8_t>(depth), 3, 0, 0, 0});
+    std::vector<uint8_t> colours;
+    for (int i = 0; i < palette_size; ++i)
+        colours.insert(colours.end(), {palette[i].r, palette[i].g, palette[i].b});
     put_chunk(png, "IHDR", header);
+    put_chunk(png, "PLTE", colours);
     put_chunk(png, "IDAT", packed);
     put_chunk(png, "IEND", {});
 
@@ -84,10 +115,14 @@ bool write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes
         return false;
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    int reason = written ? 0 : errno;
     const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(partial.c_str(), path.c_str()) != 0) {
+    if (!closed && reason == 0) reason = errno;
+    const bool renamed = written && closed && std::rename(partial.c_str(), path.c_str()) == 0;
+    if (!renamed && reason == 0) reason = errno;
+    if (!renamed) {
         std::remove(partial.c_str());
-        error = "cannot write " + path;
+        error = "cannot write " + path + ": " + std::strerror(reason);
         return false;
     }
     return true;

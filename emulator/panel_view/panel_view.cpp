@@ -8,6 +8,7 @@
 
 #include "emulator/panel_emulator.h"
 #include "emulator/panel_view/frame_source.h"
+#include "emulator/run/input_script.h"
 #include "emulator/run/panel_options.h"
 #include "renderer/low_level_render.h"
 
@@ -27,7 +28,13 @@ const char* const path_help =
     "--headless, each tick takes the next image (the first tick the first),\n"
     "waiting for it until the stream ends (a FIFO ends when its writers have\n"
     "gone); later ticks repeat the last image, and --ticks N says how many to\n"
-    "take. With -, the terminal line is not read.";
+    "take.\n"
+    "\n"
+    "What is typed goes back out, one line each on standard output, so that the\n"
+    "program drawing the frames can follow it through a pipe: a key pressed in\n"
+    "the window as 'key NAME' (key up, key enter, key shift+a, key ctrl+f5), and\n"
+    "a line typed in the terminal (or read with --input) as 'command LINE' once\n"
+    "Enter ends it (command set 22.5). With -, the terminal line is not read.";
 
 std::string usage(const std::string& program) { return panel_usage(program.c_str(), path_help); }
 
@@ -46,8 +53,7 @@ int main(int argc, char** argv) {
         error = positional.empty() ? "a PATH to read frames from is needed"
                                    : "unexpected argument '" + positional[1] + "'";
     if (!parsed || positional.size() != 1) {
-        std::fprintf(stderr, "%s: %s\n%s", options.program.c_str(), error.c_str(),
-                     usage(options.program).c_str());
+        print_usage_error(options.program, error);
         return 2;
     }
     const std::string& path = positional.front();
@@ -64,6 +70,15 @@ int main(int argc, char** argv) {
     screen.width = source.width();
     screen.height = source.height();
     screen.title = "panel_view: " + source.name();
+    // Back to whoever draws the frames, a line at a time as it happens.
+    screen.on_key = [](const PanelKey& key) {
+        std::printf("key %s\n", monopanel::panel_key_label(key).c_str());
+        std::fflush(stdout);
+    };
+    screen.on_command = [](const std::string& line) {
+        std::printf("command %s\n", line.c_str());
+        std::fflush(stdout);
+    };
     const bool headless = options.headless;
     screen.compose = [&source, headless](LowLevelRenderer& renderer, const PanelTick& tick) {
         // The first tick shows the image that set the panel size.

@@ -1,6 +1,8 @@
 #include "emulator/run/frame_outputs.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -8,19 +10,31 @@
 #include "emulator/frames/frame_files.h"
 #include "emulator/frames/gif_recorder.h"
 #include "emulator/frames/pbm_format.h"
+#include "emulator/frames/tick_files.h"
 #include "renderer/packed_frame.h"
+
+namespace {
+
+// Frames the background writer may hold before a tick waits for it: enough
+// to ride out a slow disk, few enough that memory stays small at any scale.
+constexpr size_t most_waiting_frames = 8;
+
+}  // namespace
 
 namespace monopanel {
 
 FrameOutputs::FrameOutputs(const PanelOptions& options_, int width_, int height_)
     : options(options_), width(width_), height(height_) {}
 
-FrameOutputs::~FrameOutputs() = default;
-
-std::string tick_file(const std::string& dir, int tick, const char* suffix) {
-    char name[32];
-    std::snprintf(name, sizeof name, "tick-%04d%s", tick, suffix);
-    return dir + "/" + name;
+FrameOutputs::~FrameOutputs() {
+    if (writer.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        changed.notify_all();
+        writer.join();
+    }
 }
 
 bool FrameOutputs::fail(const std::string& message) {
@@ -36,9 +50,19 @@ bool FrameOutputs::open() {
         if (ec || !fs::is_directory(options.dump_dir, ec))
             return fail(options.dump_dir + ": cannot make the dump folder" +
                         (ec ? ": " + ec.message() : ""));
+        // Ticks of an earlier, longer dump would pass for this run's.
+        std::string error;
+        if (!monopanel::remove_dumped_ticks(options.dump_dir, error)) return fail(error);
     }
-    if (!options.check_dir.empty() && !fs::is_directory(options.check_dir, ec))
-        return fail(options.check_dir + ": no such folder of reference frames");
+    if (!options.check_dir.empty()) {
+        if (!fs::is_directory(options.check_dir, ec))
+            return fail(options.check_dir + ": no such folder of reference frames");
+        check_ = std::make_unique<monopanel::GoldenCheck>(
+            options.check_dir,
+            options.diff_dir.empty() ? monopanel::default_diff_dir(options.check_dir)
+                                     : options.diff_dir,
+            width, height, stderr);
+    }
     if (!options.record_path.empty()) {
         recorder = std::make_unique<GifRecorder>();
         std::string error;
@@ -51,65 +75,132 @@ bool FrameOutputs::open() {
     return true;
 }
 
-bool FrameOutputs::after_tick(int tick, const uint8_t* bits) {
-    std::string error;
-    if (!options.dump_dir.empty()) {
-        if (!write_pbm(tick_file(options.dump_dir, tick, ".pbm"), bits, width, height, error) ||
-            !write_frame_png(tick_file(options.dump_dir, tick, ".png"), bits, width, height,
-                             options.look, error))
-            return fail(error);
+void FrameOutputs::write_in_background() {
+    if (writer.joinable() || (options.dump_dir.empty() && !recorder)) return;
+    writer = std::thread([this] { background_loop(); });
+}
+
+void FrameOutputs::background_loop() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        changed.wait(lock, [this] { return stopping || !jobs.empty(); });
+        if (jobs.empty()) return;
+        auto job = std::move(jobs.front());
+        lock.unlock();
+        std::string error;
+        const bool written = job(error);
+        lock.lock();
+        jobs.pop_front();
+        if (!written && background_error.empty()) background_error = error;
+        changed.notify_all();
     }
-    if (!options.check_dir.empty() && !check(tick, bits)) return false;
-    if (recorder && !recorder->add_frame(bits, error)) return fail(error);
+}
+
+bool FrameOutputs::write_frame(int tick, const uint8_t* bits, std::string& error) {
+    if (!options.dump_dir.empty()) {
+        if (!write_pbm(monopanel::tick_file(options.dump_dir, tick, ".pbm"), bits, width, height,
+                       error) ||
+            !write_frame_png(monopanel::tick_file(options.dump_dir, tick, ".png"), bits, width,
+                             height, options.look, error))
+            return false;
+    }
+    return !recorder || recorder->add_frame(bits, error);
+}
+
+bool FrameOutputs::after_tick(int tick, const uint8_t* bits) {
+    last_tick = tick;
+    std::string error;
+    if (writer.joinable()) {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return jobs.size() < most_waiting_frames; });
+        if (!background_error.empty()) {
+            write_failed = true;
+            return fail(background_error);
+        }
+        // The job owns its copy: the loop reuses its frame at the next tick.
+        jobs.emplace_back(
+            [this, tick,
+             frame = std::vector<uint8_t>(bits, bits + packed_frame_size(width, height))](
+                std::string& why) { return write_frame(tick, frame.data(), why); });
+        changed.notify_all();
+    } else if (!write_frame(tick, bits, error)) {
+        write_failed = true;
+        return fail(error);
+    }
+    if (check_ && !check_->check(tick, bits, error)) {
+        write_failed = true;
+        return fail(error);
+    }
     return true;
 }
 
-bool FrameOutputs::check(int tick, const uint8_t* bits) {
-    const std::string reference = tick_file(options.check_dir, tick, ".pbm");
-    const std::string diff_path = tick_file(options.check_dir, tick, ".diff.png");
-    std::vector<uint8_t> expected;
-    int ref_width = 0, ref_height = 0;
-    std::string error;
-    FrameDifference difference;
-    // At most what a reference of the panel's size can take: a reference
-    // that is a device, a FIFO or a huge file is refused, not read.
-    if (!read_pbm(reference, expected, ref_width, ref_height, error,
-                  pbm_file_limit(width, height)) ||
-        ref_width != width || ref_height != height) {
-        if (error.empty())
-            error = reference + ": " + std::to_string(ref_width) + " x " +
-                    std::to_string(ref_height) + ", but the panel is " + std::to_string(width) +
-                    " x " + std::to_string(height);
-        std::fprintf(stderr, "tick %d: no usable reference: %s\n", tick, error.c_str());
-        // Without a reference every pixel is in question; the diff then
-        // shows the frame itself in blue on red.
-        expected.assign(bits, bits + packed_frame_size(width, height));
-        for (uint8_t& byte : expected) byte = static_cast<uint8_t>(~byte);
-        difference.differing = static_cast<long>(width) * height;
-        difference.first_x = 0;
-        difference.first_y = 0;
-    } else {
-        difference = compare_frames(expected.data(), bits, width, height);
+bool FrameOutputs::refresh_log(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line;
+    if (!options.dump_dir.empty()) {
+        const std::string path = options.dump_dir + "/refresh.log";
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file) return fail("cannot open " + path + " for writing: " + std::strerror(errno));
+        const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        const int reason = written ? 0 : errno;
+        if (std::fclose(file) != 0 || !written)
+            return fail("cannot write " + path + ": " + std::strerror(reason ? reason : errno));
     }
-
-    if (difference.differing == 0) {
-        // A diff left from an earlier failing run would only mislead.
-        std::remove(diff_path.c_str());
+    if (options.check_dir.empty()) return true;
+    const std::string path = options.check_dir + "/refresh.log";
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        log_differed = true;
+        std::fprintf(stderr, "refresh.log: no reference %s\n", path.c_str());
         return true;
     }
-    any_difference = true;
-    std::fprintf(stderr, "tick %d: %ld pixels differ, first at (%d, %d)\n", tick,
-                 difference.differing, difference.first_x, difference.first_y);
-    if (!write_diff_png(diff_path, expected.data(), bits, width, height, error)) return fail(error);
-    return true;
+    std::string expected;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        expected.append(chunk, n);
+    std::fclose(file);
+    if (expected == text) return true;
+    log_differed = true;
+    // The first line that differs, with its number (the line names its tick).
+    std::size_t line = 1, start = 0;
+    while (true) {
+        const std::size_t a_end = expected.find('\n', start), b_end = text.find('\n', start);
+        const std::string a =
+            expected.substr(start, a_end == std::string::npos ? std::string::npos : a_end - start);
+        const std::string b =
+            text.substr(start, b_end == std::string::npos ? std::string::npos : b_end - start);
+        if (a != b || a_end != b_end) {
+            std::fprintf(stderr, "refresh.log: line %zu differs\n  expected: %s\n  actual:   %s\n",
+                         line, start < expected.size() ? a.c_str() : "(no more lines)",
+                         start < text.size() ? b.c_str() : "(no more lines)");
+            return true;
+        }
+        start = a_end + 1;
+        ++line;
+    }
 }
 
-bool FrameOutputs::close() {
-    if (!recorder) return true;
-    std::string error;
-    const bool closed = recorder->close(error);
-    recorder.reset();
-    return closed || fail(error);
+bool FrameOutputs::close(bool completed) {
+    bool closed = true;
+    if (writer.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        changed.notify_all();
+        writer.join();
+        if (!background_error.empty() && !write_failed) {
+            write_failed = true;
+            closed = fail(background_error);
+        }
+    }
+    if (recorder) {
+        std::string error;
+        if (!recorder->close(error)) closed = fail(error);
+        recorder.reset();
+    }
+    if (check_ && completed && !write_failed) check_->finish(last_tick);
+    return closed;
 }
 
 }  // namespace monopanel

@@ -37,6 +37,7 @@ bool PanelLoop::pass(int elapsed_ms, int input) {
     since_tick_ms = 0;
 
     ++tick.cycle;
+    if (script) script->deliver(tick.cycle, screen);
     tick.command_line.assign(command_buffer, static_cast<size_t>(command_buffer_index));
     std::fill(bits.begin(), bits.end(), 0);
     // Each frame starts from the renderer's defaults: no clip, no font, set text.

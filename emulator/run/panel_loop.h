@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "emulator/run/input_script.h"
 #include "emulator/run/panel_screen.h"
 #include "emulator/terminal/command_line.h"
 #include "renderer/low_level_render.h"
@@ -28,6 +29,10 @@ public:
     static constexpr int no_input = -1;
     bool pass(int elapsed_ms, int input = no_input);
 
+    // Keys and pointer actions handed to the screen by tick, before each
+    // tick's compose; the script must outlive the loop.
+    void set_script(monopanel::InputScript* script_) { script = script_; }
+
     // The frame as the panel's memory holds it.
     const uint8_t* frame() const { return bits.data(); }
     // The frame as the mounted panel is read: view_width x view_height of
@@ -36,6 +41,8 @@ public:
         return screen.rotation == 0 ? bits.data() : upright.data();
     }
     int cycle() const { return tick.cycle; }
+    int view_width() const { return monopanel::view_width(screen); }
+    int view_height() const { return monopanel::view_height(screen); }
 
 private:
     // Fills upright from bits.
@@ -48,6 +55,7 @@ private:
     std::vector<uint8_t> upright;
     LowLevelRenderer renderer;
     PanelTick tick;
+    monopanel::InputScript* script = nullptr;
     long since_tick_ms = 0;
     char command_buffer[command_buffer_size] = {};
     int command_buffer_index = 0;

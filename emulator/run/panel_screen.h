@@ -17,7 +17,7 @@ struct PanelTick {
     std::string command_line;  // the line being typed in the terminal
 };
 
-// A key pressed while the window has focus.
+// A key pressed while the window has focus, or given by a --keys script.
 //
 // Letters come as code letter with character 'a' to 'z' (shift tells the
 // case), digits as code digit with '0' to '9', the space bar as code space
@@ -53,6 +53,15 @@ std::string panel_key_name(const PanelKey& key);
 // Panels of more than this many pixels a side are a mistake, not a panel.
 constexpr int largest_panel_side = 8192;
 
+// A touch or a mouse button on the panel, in panel pixels: the window's
+// position divided by the scale. A press starts a touch, moves come while
+// it lasts, a release ends it.
+struct PanelPointer {
+    enum class Action { press, move, release };
+    Action action = Action::press;
+    int x = 0, y = 0;
+};
+
 struct PanelScreen {
     int width = 400, height = 300;  // any panel size, as its memory is laid out
     // How the panel is mounted, turned clockwise: 0, 90, 180 or 270 degrees.
@@ -67,9 +76,12 @@ struct PanelScreen {
     // Called on Enter with the line; when empty, "Command entered: %s\n" is
     // printed on standard output and flushed.
     std::function<void(const std::string&)> on_command;
-    // Keys pressed in the window; when empty they are ignored. Headless runs
-    // have no window and so no keys.
+    // Keys pressed in the window, and in any run those of a --keys script
+    // before the compose of their tick; when empty they are ignored.
     std::function<void(const PanelKey&)> on_key;
+    // Optional, for touch panels: the mouse's left button in the window, and
+    // the pointer lines of a --keys script; when empty they are ignored.
+    std::function<void(const PanelPointer&)> on_pointer;
 };
 
 // The size of the screen's view: the panel's, exchanged at 90 and 270.

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <locale>
 #include <memory>
@@ -8,11 +9,14 @@
 #include <SFML/Graphics.hpp>
 
 #include "emulator/run/panel_loop.h"
+#include "emulator/run/panel_run.h"
+#include "emulator/run/window_loop.h"
 #include "emulator/terminal/output_queue.h"
 #include "emulator/terminal/process_guards.h"
 #include "emulator/terminal/terminal.h"
 #include "emulator/window/display_probe.h"
 #include "emulator/window/panel_window.h"
+#include "emulator/window/x_window_state.h"
 
 namespace monopanel {
 
@@ -25,7 +29,20 @@ bool is_modifier(sf::Keyboard::Key code) {
            code == K::LAlt || code == K::RAlt || code == K::LSystem || code == K::RSystem;
 }
 
-PanelKey key_from(const sf::Event::KeyEvent& event) {
+// The keypad's digits with NumLock on; with it off, its arrows (8 up, 2
+// down, 4 left, 6 right) and, for its other keys, no key of the panel's.
+PanelKey::Code keypad_navigation(int digit) {
+    using C = PanelKey::Code;
+    switch (digit) {
+        case 8: return C::up;
+        case 2: return C::down;
+        case 4: return C::left;
+        case 6: return C::right;
+        default: return C::other;
+    }
+}
+
+PanelKey key_from(const sf::Event::KeyEvent& event, bool num_lock_on) {
     PanelKey key;
     key.shift = event.shift;
     key.control = event.control;
@@ -40,8 +57,12 @@ PanelKey key_from(const sf::Event::KeyEvent& event) {
         key.code = C::digit;
         key.character = static_cast<char>('0' + (code - K::Num0));
     } else if (code >= K::Numpad0 && code <= K::Numpad9) {
-        key.code = C::digit;
-        key.character = static_cast<char>('0' + (code - K::Numpad0));
+        if (num_lock_on) {
+            key.code = C::digit;
+            key.character = static_cast<char>('0' + (code - K::Numpad0));
+        } else {
+            key.code = keypad_navigation(code - K::Numpad0);
+        }
     } else if (code >= K::F1 && code <= K::F12) {
         key.code = C::function;
         key.function = 1 + (code - K::F1);
@@ -84,14 +105,33 @@ private:
     long previous = 0;
 };
 
+// The pointer's window position in panel pixels, for a window of any size.
+PanelPointer pointer_at(PanelPointer::Action action, int x, int y, const sf::Vector2u& size,
+                        const PanelScreen& screen) {
+    PanelPointer pointer;
+    pointer.action = action;
+    // Rounded down, so that a position left of or above the window is negative.
+    const auto panel = [](int at, unsigned window_size, int panel_size) {
+        if (window_size == 0) return at;
+        return static_cast<int>(std::floor(static_cast<double>(at) * panel_size / window_size));
+    };
+    // The window shows the view upright, in the coordinates compose draws with.
+    pointer.x = panel(x, size.x, view_width(screen));
+    pointer.y = panel(y, size.y, view_height(screen));
+    return pointer;
+}
+
 }  // namespace
 
-int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameOutputs& outputs) {
+int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameOutputs& outputs,
+                  RunInput& input) {
     report_broken_pipes_as_errors();
+    // A --input file stands in for the terminal, which is then left alone.
+    const bool own_terminal = input.line_fd == STDIN_FILENO && !input.line_is_file;
     // Given back however this function is left: a normal return, an
     // exception from one of the screen's callbacks, exit() from one (the
     // exit hook), or a signal (the handlers).
-    TerminalSession terminal(options.read_terminal);
+    TerminalSession terminal(own_terminal);
 
     std::string reason;
     if (!display_reachable(reason)) {
@@ -116,13 +156,24 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
                              options.program.c_str(), width, height, largest);
                 return 1;
             }
+            // Titles are UTF-8, whatever the locale says.
             window = std::make_unique<sf::RenderWindow>(
-                sf::VideoMode(width, height, 32), sf::String(screen.title, std::locale()),
-                sf::Style::Default, sf::ContextSettings(0, 0, 0, 1, 1, 0, false));
+                sf::VideoMode(width, height, 32),
+                sf::String::fromUtf8(screen.title.begin(), screen.title.end()), sf::Style::Default,
+                sf::ContextSettings(0, 0, 0, 1, 1, 0, false));
         }
-        std::vector<uint8_t> rgba_pixels(static_cast<size_t>(width) * height * 4, 0);
+        XWindowState x_state(window->getSystemHandle());
+        x_state.set_title(screen.title);
+        // The texture holds the panel's own pixels and the sprite scales them
+        // up without smoothing: a tick converts and uploads scale x scale
+        // times fewer pixels than the window shows.
+        PanelLook unscaled = options.look;
+        unscaled.scale = 1;
+        const unsigned panel_width = static_cast<unsigned>(view_width(screen));
+        const unsigned panel_height = static_cast<unsigned>(view_height(screen));
+        std::vector<uint8_t> rgba_pixels(static_cast<size_t>(panel_width) * panel_height * 4, 0);
         sf::Texture texture;
-        if (window->isOpen() && !texture.create(width, height)) {
+        if (window->isOpen() && !texture.create(panel_width, panel_height)) {
             // Too large a panel or scale for the graphics driver.
             std::fprintf(stderr, "%s: cannot show a window of %u x %u pixels (the largest is %u)\n",
                          options.program.c_str(), width, height, sf::Texture::getMaximumSize());
@@ -130,49 +181,83 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
             status = 1;
         }
         texture.setSmooth(false);
-        // A fresh texture holds undefined memory; until the first tick show
-        // the zeroed staging buffer, which draws as black.
+        // Until the first tick the panel shows its clear colour, as a panel
+        // cleared at power-up does.
+        const PanelColor ground = options.look.theme.clear;
+        for (size_t i = 0; i < rgba_pixels.size(); i += 4) {
+            rgba_pixels[i] = ground.r;
+            rgba_pixels[i + 1] = ground.g;
+            rgba_pixels[i + 2] = ground.b;
+            rgba_pixels[i + 3] = 0xFF;
+        }
         texture.update(rgba_pixels.data());
         sf::Sprite sprite(texture);
-        sprite.setScale(1.0f, 1.0f);
-        PanelLoop loop(screen, options.period_ms, output.stream());
+        sprite.setScale(static_cast<float>(options.look.scale),
+                        static_cast<float>(options.look.scale));
+        outputs.write_in_background();
+        WindowLoop loop(options, screen, outputs, output.stream());
+        loop.panel_loop().set_script(&input.script);
         // Without the terminal line every poll only paces the loop.
-        TerminalInput input(options.read_terminal ? STDIN_FILENO : -1);
+        TerminalInput line(input.line_fd);
         PassClock clock;
+        bool pointer_down = false;
 
         while (window->isOpen()) {
+            bool exposed = x_state.take_exposed();
             sf::Event event;
             while (window->pollEvent(event)) {
-                if (event.type == sf::Event::Closed) {
-                    window->close();
-                } else if (event.type == sf::Event::KeyPressed && screen.on_key &&
-                           !is_modifier(event.key.code)) {
-                    screen.on_key(key_from(event.key));
+                switch (event.type) {
+                    case sf::Event::Closed: window->close(); break;
+                    case sf::Event::Resized:
+                    case sf::Event::GainedFocus: exposed = true; break;
+                    case sf::Event::KeyPressed:
+                        if (screen.on_key && !is_modifier(event.key.code))
+                            screen.on_key(key_from(event.key, x_state.num_lock_on()));
+                        break;
+                    case sf::Event::MouseButtonPressed:
+                    case sf::Event::MouseButtonReleased: {
+                        if (event.mouseButton.button != sf::Mouse::Left) break;
+                        const bool press = event.type == sf::Event::MouseButtonPressed;
+                        if (press == pointer_down) break;
+                        pointer_down = press;
+                        if (screen.on_pointer)
+                            screen.on_pointer(pointer_at(
+                                press ? PanelPointer::Action::press : PanelPointer::Action::release,
+                                event.mouseButton.x, event.mouseButton.y, window->getSize(),
+                                screen));
+                        break;
+                    }
+                    case sf::Event::MouseMoved:
+                        if (pointer_down && screen.on_pointer)
+                            screen.on_pointer(pointer_at(PanelPointer::Action::move,
+                                                         event.mouseMove.x, event.mouseMove.y,
+                                                         window->getSize(), screen));
+                        break;
+                    default: break;
                 }
             }
+            if (!window->isOpen()) break;
 
             int byte = PanelLoop::no_input;
             char c;
-            if (input.poll(c)) byte = static_cast<unsigned char>(c);
-            if (options.read_terminal) terminal_keep_mode();
+            if (line.poll(c)) byte = static_cast<unsigned char>(c);
+            if (own_terminal) terminal_keep_mode();
 
-            const bool ticked = loop.pass(clock.elapsed_ms(), byte);
+            const WindowPass pass = loop.pass(clock.elapsed_ms(), byte, exposed);
             output.flush();
-            if (ticked) {
-                if (!outputs.after_tick(loop.cycle(), loop.upright_frame())) {
-                    status = 1;
-                    window->close();
-                }
-                convert_to_rgba(loop.upright_frame(), view_width(screen), view_height(screen),
-                                options.look, rgba_pixels.data());
+            if (pass.new_frame) {
+                convert_to_rgba(loop.frame(), view_width(screen), view_height(screen), unscaled,
+                                rgba_pixels.data());
                 texture.update(rgba_pixels.data());
-                if (options.ticks > 0 && loop.cycle() >= options.ticks) window->close();
             }
-
-            window->clear(sf::Color(0, 0, 0, 255));
-            window->draw(sprite, sf::RenderStates::Default);
-            window->display();
+            if (pass.redraw) {
+                window->clear(sf::Color(ground.r, ground.g, ground.b, 255));
+                window->draw(sprite, sf::RenderStates::Default);
+                window->display();
+            }
+            if (pass.close) window->close();
         }
+        if (loop.status() != 0) status = loop.status();
 
         terminal_restore();
         // Output held at this point (Ctrl-S, a slow reader) is still

@@ -1,5 +1,6 @@
 #include "frame_output.h"
 
+#include "renderer/packed_frame.h"
 #include "semihosting.h"
 
 namespace {
@@ -16,52 +17,43 @@ char* put_number(char* text, int value) {
     return text;
 }
 
-// The line being filled by emit_frame_bytes: up to 50 bytes in hexadecimal.
-char pending[2 * 50 + 2];
-int pending_bytes = 0;
-
-void flush_pending() {
-    if (pending_bytes == 0) return;
-    pending[2 * pending_bytes] = '\n';
-    pending[2 * pending_bytes + 1] = '\0';
-    semihosting::write(pending);
-    pending_bytes = 0;
-}
-
 }  // namespace
 
 void begin_frame(int width, int height) {
-    const int bytes = (width * height + 7) / 8;
-    char line[48];
-    char* end = line;
-    for (const char* p = "frame "; *p; ++p) *end++ = *p;
+    char header[32];
+    char* end = header;
+    for (const char* p = "P4\n"; *p; ++p) *end++ = *p;
     end = put_number(end, width);
     *end++ = ' ';
     end = put_number(end, height);
-    *end++ = ' ';
-    end = put_number(end, bytes);
     *end++ = '\n';
-    *end = '\0';
-    semihosting::write(line);
-    pending_bytes = 0;
+    semihosting::write_bytes(reinterpret_cast<const uint8_t*>(header),
+                             static_cast<uint32_t>(end - header));
 }
 
 void emit_frame_bytes(const uint8_t* bytes, int count) {
-    static const char hex[] = "0123456789ABCDEF";
-    for (int i = 0; i < count; ++i) {
-        pending[2 * pending_bytes] = hex[bytes[i] >> 4];
-        pending[2 * pending_bytes + 1] = hex[bytes[i] & 0xF];
-        if (++pending_bytes == 50) flush_pending();
-    }
+    semihosting::write_bytes(bytes, static_cast<uint32_t>(count));
 }
 
-void end_frame() {
-    flush_pending();
-    semihosting::write("end\n");
-}
+void end_frame() {}
 
 void emit_frame(const uint8_t* frame, int width, int height) {
     begin_frame(width, height);
-    emit_frame_bytes(frame, (width * height + 7) / 8);
-    end_frame();
+    const int row_bytes = (width + 7) / 8;
+    if (width % 8 == 0) {
+        // Unpadded rows of whole bytes are already the PBM's rows.
+        emit_frame_bytes(frame, row_bytes * height);
+        return;
+    }
+    // Otherwise each padded row byte is gathered from the packed frame and
+    // sent as it is made: the console takes a byte a call anyway.
+    for (int y = 0; y < height; ++y) {
+        for (int i = 0; i < row_bytes; ++i) {
+            uint8_t byte = 0;
+            for (int bit = 0; bit < 8 && i * 8 + bit < width; ++bit)
+                if (monopanel::get_packed_pixel(frame, width, i * 8 + bit, y))
+                    byte = static_cast<uint8_t>(byte | (0x80 >> bit));
+            emit_frame_bytes(&byte, 1);
+        }
+    }
 }

@@ -3,6 +3,7 @@
 namespace semihosting {
 namespace {
 
+constexpr uint32_t sys_writec = 0x03;
 constexpr uint32_t sys_write0 = 0x04;
 constexpr uint32_t sys_exit = 0x18;
 // Reasons that SYS_EXIT reports: the program ended normally, or stopped on
@@ -20,6 +21,13 @@ uint32_t call(uint32_t operation, const void* argument) {
 }  // namespace
 
 void write(const char* text) { call(sys_write0, text); }
+
+void write_bytes(const uint8_t* data, uint32_t size) {
+    // SYS_WRITE0 stops at a zero byte, and a SYS_WRITE to the ":tt" handle
+    // would go to QEMU's standard output rather than the console; SYS_WRITEC
+    // puts any byte on the console itself, one call a byte.
+    for (uint32_t i = 0; i < size; ++i) call(sys_writec, data + i);
+}
 
 void exit(int status) {
     // On 32-bit Arm the reason is passed directly, not in a block, so only

@@ -12,6 +12,9 @@ namespace semihosting {
 // Writes a NUL-terminated string to the host's console.
 void write(const char* text);
 
+// Writes size bytes of any value, zero included, to the host's console.
+void write_bytes(const uint8_t* data, uint32_t size);
+
 // Ends the program: status 0 reports success, anything else failure.
 [[noreturn]] void exit(int status);
 

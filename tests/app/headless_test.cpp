@@ -31,12 +31,14 @@ bool exists(const std::string& path) { return std::ifstream(path).good(); }
 // A fresh folder per test: the normal and the sanitizer suites run side by side.
 class Headless : public ::testing::Test {
 protected:
-    // Runs the emulator through the shell with input as its standard input;
-    // standard output and error are kept for the test to read.
-    int run(const std::string& arguments, const std::string& input = "") {
+    // Runs the emulator through the shell in the test's folder, with input as
+    // its standard input; standard output and error are kept for the test to
+    // read.
+    int run(const std::string& arguments, const std::string& input = "",
+            const char* program = EMULATOR_PATH) {
         write_file(dir + "/input", input);
-        const std::string command = std::string(EMULATOR_PATH) + " " + arguments + " <'" + dir +
-                                    "/input' >'" + dir + "/stdout' 2>'" + dir + "/stderr'";
+        const std::string command = "cd '" + dir + "' && " + program + " " + arguments + " <'" +
+                                    dir + "/input' >'" + dir + "/stdout' 2>'" + dir + "/stderr'";
         const int raw = std::system(command.c_str());
         out = read_file(dir + "/stdout");
         err = read_file(dir + "/stderr");
@@ -79,30 +81,35 @@ TEST_F(Headless, DumpsTheDemoAsTheWindowShowsItThenChecksEqual) {
     EXPECT_EQ(png.height, 300);
 
     EXPECT_EQ(run("--headless --ticks 8 --check " + dir + "/frames", "Hi\tthere"), 0) << err;
-    EXPECT_EQ(err, "");
+    EXPECT_EQ(err, "checked 8 ticks against " + dir + "/frames: all equal\n");
     EXPECT_FALSE(exists(frame("frames", 1, ".diff.png")));
+    EXPECT_FALSE(exists(dir + "/frames-diff"));
 }
 
-TEST_F(Headless, ChangedOrMissingReferenceFailsWithItsDiff) {
-    ASSERT_EQ(run("--headless --ticks 3 --dump " + dir + "/gold"), 0) << err;
+// Every way a check fails, each in one line, with the difference images in
+// a folder of their own.
+TEST_F(Headless, ChangedMissingOrUnproducedReferencesSayWhatHappened) {
+    ASSERT_EQ(run("--headless --ticks 3 --dump gold"), 0) << err;
     // Tick 2's reference gains a set pixel at (5, 7), which the frame lacks;
-    // tick 3's reference is gone.
+    // tick 3's reference is gone; a tick 5 the run does not reach appears.
     std::string reference = read_file(frame("gold", 2));
     monopanel::set_packed_pixel(reinterpret_cast<uint8_t*>(&reference[11]), 400, 5, 7, true);
     write_file(frame("gold", 2), reference);
+    write_file(frame("gold", 5), read_file(frame("gold", 3)));
     std::remove(frame("gold", 3).c_str());
-    write_file(frame("gold", 1, ".diff.png"), "left from an earlier run");
 
-    EXPECT_EQ(run("--headless --ticks 3 --check " + dir + "/gold"), 1);
-    EXPECT_NE(err.find("tick 2: 1 pixels differ, first at (5, 7)\n"), std::string::npos) << err;
-    EXPECT_NE(err.find("tick 3: 120000 pixels differ, first at (0, 0)\n"), std::string::npos)
-        << err;
-    EXPECT_EQ(err.find("tick 1:"), std::string::npos) << err;
-    EXPECT_FALSE(exists(frame("gold", 1, ".diff.png")));
+    EXPECT_EQ(run("--headless --ticks 3 --check gold --diff diffs"), 1);
+    EXPECT_EQ(err,
+              "tick 2: 1 pixel differs (1 missing, 0 extra), first at (5, 7); diff: "
+              "diffs/tick-0002.diff.png\n"
+              "tick 3: cannot open gold/tick-0003.pbm: No such file or directory\n"
+              "gold/tick-0005.pbm was not produced\n");
+    // The references are left as they were, with no diff among them.
+    EXPECT_FALSE(exists(frame("gold", 2, ".diff.png")));
 
     RgbaImage diff;
     std::string error;
-    ASSERT_TRUE(read_image(frame("gold", 2, ".diff.png"), diff, error)) << error;
+    ASSERT_TRUE(read_image(frame("diffs", 2, ".diff.png"), diff, error)) << error;
     const auto at = [&diff](int x, int y) {
         return &diff.rgba[(static_cast<size_t>(y) * diff.width + x) * 4];
     };
@@ -117,7 +124,69 @@ TEST_F(Headless, ChangedOrMissingReferenceFailsWithItsDiff) {
         EXPECT_EQ(p[0], p[2]) << xy.first << ", " << xy.second;
         EXPECT_EQ(p[1], p[2]) << xy.first << ", " << xy.second;
     }
-    EXPECT_TRUE(exists(frame("gold", 3, ".diff.png")));
+
+    // Without --diff the images go to a folder here named after the references.
+    EXPECT_EQ(run("--headless --ticks 2 --check " + dir + "/gold"), 1);
+    EXPECT_EQ(err.rfind("tick 2: 1 pixel differs (1 missing, 0 extra), first at (5, 7); diff: "
+                        "gold-diff/tick-0002.diff.png\n",
+                        0),
+              0u)
+        << err;
+    EXPECT_TRUE(exists(frame("gold-diff", 2, ".diff.png")));
+}
+
+// A dump into a folder first removes the tick files an earlier dump left
+// there, and nothing else, so fewer ticks leave no stale ones behind.
+TEST_F(Headless, DumpReplacesAnEarlierDump) {
+    ASSERT_EQ(run("--headless --ticks 4 --dump frames"), 0) << err;
+    write_file(dir + "/frames/notes.txt", "mine");
+    ASSERT_EQ(run("--headless --ticks 2 --dump frames"), 0) << err;
+    EXPECT_TRUE(exists(frame("frames", 2)));
+    EXPECT_TRUE(exists(frame("frames", 2, ".png")));
+    EXPECT_FALSE(exists(frame("frames", 3)));
+    EXPECT_FALSE(exists(frame("frames", 4, ".png")));
+    EXPECT_EQ(read_file(dir + "/frames/notes.txt"), "mine");
+    EXPECT_EQ(run("--headless --ticks 2 --check frames"), 0) << err;
+}
+
+// The menu through ten scripted keys gives exactly the frames drawn by hand,
+// at every run; without its keys the first tick already differs.
+TEST_F(Headless, MenuThroughTenKeysMatchesItsGoldenFrames) {
+    const std::string menu = MENU_DIR;
+    const std::string keys = " --keys " + menu + "/keys.txt";
+    EXPECT_EQ(run("--headless --ticks 7" + keys + " --check " + menu + "/golden --diff diffs", "",
+                  MENU_SCREEN_PATH),
+              0)
+        << err;
+    EXPECT_EQ(err, "checked 7 ticks against " + menu + "/golden: all equal\n");
+
+    std::vector<std::string> runs;
+    for (const char* folder : {"one", "two"}) {
+        ASSERT_EQ(run("--headless --ticks 7" + keys + " --dump " + folder, "", MENU_SCREEN_PATH), 0)
+            << err;
+        std::string all;
+        for (int tick = 1; tick <= 7; ++tick)
+            all += read_file(frame(folder, tick)) + read_file(frame(folder, tick, ".png"));
+        runs.push_back(all);
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+
+    EXPECT_EQ(
+        run("--headless --ticks 1 --check " + menu + "/golden --diff diffs", "", MENU_SCREEN_PATH),
+        1);
+    EXPECT_EQ(err.rfind("tick 1: 8 pixels differ (4 missing, 4 extra), first at (0, 0); diff: "
+                        "diffs/tick-0001.diff.png\n",
+                        0),
+              0u)
+        << err;
+}
+
+// --input types the terminal line from a file, as standard input would.
+TEST_F(Headless, InputFileTypesTheLine) {
+    write_file(dir + "/typed.txt", "hello\rpanel");
+    ASSERT_EQ(run("--headless --ticks 2 --input typed.txt --dump frames", "ignored"), 0) << err;
+    EXPECT_EQ(out, "Command entered: hello\n");
+    EXPECT_EQ(read_file(frame("frames", 2)), demo_pbm("panel", false));
 }
 
 TEST_F(Headless, SameInputGivesTheSameFramesThroughAPipe) {
@@ -176,12 +245,26 @@ TEST_F(Headless, RecordsAGif) {
     DGifCloseFile(gif, &code);
 }
 
-TEST_F(Headless, BadCommandLinesShowTheUsageAndExitTwo) {
-    for (const char* arguments : {"--scale 0", "--theme sepia", "--bogus", "stray", "--ticks"}) {
-        SCOPED_TRACE(arguments);
-        EXPECT_EQ(run(std::string("--headless ") + arguments), 2);
-        EXPECT_EQ(err.rfind("emulator: ", 0), 0u) << err;
-        EXPECT_NE(err.find("usage: emulator [options]"), std::string::npos) << err;
+// The message and one line that points at --help; nothing else.
+TEST_F(Headless, BadCommandLinesPointAtHelpAndExitTwo) {
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--scale 0", "--scale takes a whole number from 1 to 16, not '0'"},
+        {"--theme sepia", "--theme 'sepia' is not one of classic, epaper, lcd, oled"},
+        {"--colors '#FFFFFF,#00000'",
+         "--colors takes SET,CLEAR as #RRGGBB,#RRGGBB, not '#FFFFFF,#00000'"},
+        {"--bogus", "unknown option '--bogus'"},
+        {"stray", "unexpected argument 'stray'"},
+        {"--ticks", "--ticks needs a value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        EXPECT_EQ(run(std::string("--headless ") + c.arguments), 2);
+        EXPECT_EQ(err, std::string("emulator: ") + c.message +
+                           "\nTry 'emulator --help' for the options.\n");
         EXPECT_EQ(out, "");
     }
     EXPECT_EQ(run("--help"), 0);
@@ -195,7 +278,15 @@ TEST_F(Headless, OutputsThatCannotBeWrittenFail) {
     EXPECT_EQ(run("--headless --ticks 1 --check " + dir + "/nowhere"), 1);
     EXPECT_NE(err.find("no such folder"), std::string::npos) << err;
     EXPECT_EQ(run("--headless --ticks 1 --record " + dir + "/nowhere/run.gif"), 1);
-    EXPECT_NE(err, "");
+    EXPECT_EQ(err, "emulator: cannot open " + dir +
+                       "/nowhere/run.gif for writing: No such file or directory\n");
+    EXPECT_EQ(run("--headless --ticks 1 --keys missing.txt"), 1);
+    EXPECT_EQ(err, "emulator: cannot open missing.txt: No such file or directory\n");
+    EXPECT_EQ(run("--headless --ticks 1 --input missing.txt"), 1);
+    EXPECT_EQ(err, "emulator: cannot open missing.txt: No such file or directory\n");
+    write_file(dir + "/keys.txt", "1 up\n1 jump\n");
+    EXPECT_EQ(run("--headless --ticks 1 --keys keys.txt"), 1);
+    EXPECT_EQ(err, "emulator: keys.txt:2: unknown key 'jump'\n");
 }
 
 }  // namespace

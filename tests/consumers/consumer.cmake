@@ -2,15 +2,17 @@
 # the first step that fails:
 #
 #   cmake -DMODE=<subdirectory|install|find_package|build_tree|font_error|pkg_config|
-#                subdirectory_emulator|find_package_emulator>
+#                subdirectory_emulator|find_package_emulator|golden_test>
 #         -DSOURCE_DIR=<library source> -DWORK_DIR=<scratch folder>
 #         -DCXX=<compiler> -DGENERATOR=<generator> -P consumer.cmake
 #
 # "install" builds a second copy of the library and the host, with tests,
 # tools and benchmarks switched off, and installs it into WORK_DIR/prefix;
 # "find_package", "font_error", "pkg_config" and "find_package_emulator"
-# build against that prefix, "build_tree" against that copy's build folder. The emulator consumers run their screen
-# headless and check the frames it dumps.
+# build against that prefix, "build_tree" against that copy's build folder.
+# The emulator consumers run their screen headless and check the frames it
+# dumps; "golden_test" checks a screen with monopanel_golden_test against
+# references drawn by hand, changes a pixel and updates them both ways.
 
 set(consumers ${CMAKE_CURRENT_LIST_DIR})
 # Nested builds take their own job count, not an outer make's.
@@ -116,6 +118,47 @@ elseif(MODE STREQUAL "pkg_config")
     step(${program})
     step(${CXX} -std=c++17 ${consumers}/to_glass.cpp ${flags} -o ${WORK_DIR}/pkg_config-to_glass)
     step(${WORK_DIR}/pkg_config-to_glass)
+elseif(MODE STREQUAL "golden_test")
+    # A copy of the project, since updating its references rewrites them.
+    set(project ${WORK_DIR}/golden_test-source)
+    set(build ${WORK_DIR}/golden_test-build)
+    file(REMOVE_RECURSE ${project} ${build})
+    file(COPY ${consumers}/golden_test/ DESTINATION ${project})
+    function(configure changed)
+        step(${CMAKE_COMMAND} -S ${project} -B ${build} -G ${GENERATOR}
+            -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${prefix} -DCHANGED_PIXEL=${changed})
+        step(${CMAKE_COMMAND} --build ${build} --parallel 2)
+    endfunction()
+    # Runs the golden test; checks its status and that its output holds text.
+    function(golden_test should_pass text)
+        execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${build} --verbose
+            RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+        if(should_pass AND NOT result EQUAL 0)
+            message(FATAL_ERROR "the golden test failed:\n${output}")
+        elseif(NOT should_pass AND result EQUAL 0)
+            message(FATAL_ERROR "the golden test passed, but should have failed:\n${output}")
+        endif()
+        string(FIND "${output}" "${text}" at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "the golden test did not say '${text}':\n${output}")
+        endif()
+    endfunction()
+
+    configure(OFF)
+    golden_test(TRUE "checked 2 ticks against ${project}/golden: all equal")
+    # One pixel more than the hand-drawn references.
+    configure(ON)
+    golden_test(FALSE "tick 1: 1 pixel differs (0 missing, 1 extra), first at (3, 1); diff: ${build}/golden_frames-diff/tick-0001.diff.png\n")
+    # The update target takes the change into the references ...
+    step(${CMAKE_COMMAND} --build ${build} --target golden_frames_update)
+    golden_test(TRUE "all equal")
+    # ... and so does the test run with MONOPANEL_UPDATE_GOLDEN=1.
+    configure(OFF)
+    golden_test(FALSE "1 pixel differs (1 missing, 0 extra)")
+    set(ENV{MONOPANEL_UPDATE_GOLDEN} 1)
+    golden_test(TRUE "rewrote the golden frames")
+    unset(ENV{MONOPANEL_UPDATE_GOLDEN})
+    golden_test(TRUE "all equal")
 else()
     message(FATAL_ERROR "unknown MODE '${MODE}'")
 endif()

@@ -1,7 +1,9 @@
 // Compares a frame that the firmware sent from the emulated board with the
 // same screen drawn here on the build machine.
 //
-//   frame_compare test_screen|minimal_screen TARGET_OUTPUT
+//   frame_compare [--flip X,Y]... test_screen|minimal_screen TARGET_PBM
+//
+// TARGET_PBM is the binary PBM the firmware sent on its semihosting console.
 //
 // Exit status 0 when every byte matches. Otherwise it lists the differing
 // pixels and draws the neighbourhood of the first ones both ways, so that a
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,38 +33,23 @@ bool pixel(const std::vector<uint8_t>& frame, int x, int y) {
     return monopanel::get_packed_pixel(frame.data(), frame_width, x, y);
 }
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-// Reads "frame W H N", N bytes in hexadecimal, "end". Returns an empty
+// Reads the binary PBM (P4) the target sent: "P4", the size 400 300, one
+// whitespace byte, then 15000 bytes, and nothing after. Returns an empty
 // string on success, otherwise what is wrong.
 std::string read_frame(const std::string& path, std::vector<uint8_t>& frame) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) return path + " cannot be read";
-    std::string line;
-    while (std::getline(in, line) && line.rfind("frame ", 0) != 0) {}
-    if (!in) return path + " holds no line starting with \"frame \"";
-    std::istringstream header(line.substr(6));
-    int width = 0, height = 0, bytes = 0;
-    header >> width >> height >> bytes;
-    if (width != frame_width || height != frame_height || bytes != frame_bytes)
-        return "the target sent \"" + line + "\", expected a 400 x 300 frame of 15000 bytes";
-    frame.clear();
-    while (std::getline(in, line) && line != "end") {
-        if (line.size() % 2 != 0) return "a line of the frame has an odd number of digits";
-        for (size_t i = 0; i < line.size(); i += 2) {
-            const int high = hex_value(line[i]), low = hex_value(line[i + 1]);
-            if (high < 0 || low < 0) return "the frame holds \"" + line + "\", not hexadecimal";
-            frame.push_back(static_cast<uint8_t>(high << 4 | low));
-        }
-    }
-    if (line != "end") return "the frame is cut short: no \"end\" line";
-    if (static_cast<int>(frame.size()) != frame_bytes)
-        return "the frame holds " + std::to_string(frame.size()) + " bytes, not 15000";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string header = "P4\n400 300\n";
+    if (bytes.compare(0, header.size(), header) != 0)
+        return "the target sent \"" + bytes.substr(0, 16) +
+               "\", not a binary PBM of 400 x 300 starting \"P4\\n400 300\\n\"";
+    const size_t raster = bytes.size() - header.size();
+    if (raster != static_cast<size_t>(frame_bytes))
+        return "the frame holds " + std::to_string(raster) + " bytes after its header, not 15000";
+    // 400 is a whole number of bytes, so the PBM's padded rows are the
+    // packed rows.
+    frame.assign(bytes.begin() + static_cast<long>(header.size()), bytes.end());
     return "";
 }
 
@@ -92,11 +80,26 @@ void show_neighbourhood(const std::vector<uint8_t>& target, const std::vector<ui
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: frame_compare test_screen|minimal_screen TARGET_OUTPUT\n";
+    // --flip X,Y (any number of them) changes the target's pixel first, to
+    // show that a difference is seen.
+    std::vector<std::pair<int, int>> flips;
+    int arg = 1;
+    for (; arg + 1 < argc && std::string(argv[arg]) == "--flip"; arg += 2) {
+        int x = -1, y = -1;
+        if (std::sscanf(argv[arg + 1], "%d,%d", &x, &y) != 2 || x < 0 || y < 0 ||
+            x >= frame_width || y >= frame_height) {
+            std::cerr << "frame_compare: --flip takes X,Y on the panel, not " << argv[arg + 1]
+                      << "\n";
+            return 2;
+        }
+        flips.emplace_back(x, y);
+    }
+    if (argc - arg != 2) {
+        std::cerr << "usage: frame_compare [--flip X,Y]... test_screen|minimal_screen "
+                     "TARGET_PBM\n";
         return 2;
     }
-    const std::string screen = argv[1];
+    const std::string screen = argv[arg];
     std::vector<uint8_t> host(frame_bytes, 0);
     LowLevelRenderer renderer(host.data(), frame_width, frame_height);
     if (screen == "test_screen") {
@@ -109,11 +112,13 @@ int main(int argc, char** argv) {
     }
 
     std::vector<uint8_t> target;
-    const std::string fault = read_frame(argv[2], target);
+    const std::string fault = read_frame(argv[arg + 1], target);
     if (!fault.empty()) {
         std::cerr << "frame_compare: " << fault << "\n";
         return 1;
     }
+    for (const auto& [x, y] : flips)
+        monopanel::set_packed_pixel(target.data(), frame_width, x, y, !pixel(target, x, y));
 
     std::vector<std::pair<int, int>> differing;
     for (int y = 0; y < frame_height; ++y)

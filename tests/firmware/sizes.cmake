@@ -9,7 +9,9 @@
 # (malloc, operator new) or any part of exception handling (unwind tables, the
 # personality routines, the unwinder, __cxa_*); the minimal image (clear, a
 # line, a rectangle, one string in one font) also fails if it holds a second
-# font's glyph table.
+# font's glyph table. The full image and the dashboard image
+# (-DDASHBOARD=<elf>) fail if they link 64-bit division or conversion,
+# double-precision or maths library routines.
 
 function(run_tool output)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE text ERROR_VARIABLE text)
@@ -98,10 +100,39 @@ function(check_image elf max_fonts faults_out)
     set(${faults_out} "${faults}" PARENT_SCOPE)
 endfunction()
 
+# The drawing code runs on a core with a single-precision FPU and no 64-bit
+# divide: an image that draws links no 64-bit division, no conversion between
+# 64-bit integers and floating point, no double-precision routine and no
+# maths library function.
+function(check_arithmetic elf faults_out)
+    set(faults "")
+    run_tool(symbols ${NM} ${elf})
+    string(REPLACE "\n" ";" symbols "${symbols}")
+    foreach(entry IN LISTS symbols)
+        string(REGEX REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "" name "${entry}")
+        if(name MATCHES "^__aeabi_(u?ldivmod|u?l2f|u?l2d|f2u?lz|d2u?lz|d[a-z0-9]+|[a-z0-9]+2d)$"
+                OR name MATCHES "^__(u|)(div|mod|divmod)di[34]$"
+                OR name MATCHES "^__[a-z]+df[23]$"
+                OR name MATCHES "^__float(un)?(di[sd]f|sidf)$"
+                OR name MATCHES "^__fix(uns)?([sd]fdi|dfsi)$"
+                OR name MATCHES "^(atan2|atan|sin|cos|tan|sqrt|floor|ceil|fmod)f?$")
+            list(APPEND faults "holds ${name}")
+        endif()
+    endforeach()
+    set(${faults_out} "${faults}" PARENT_SCOPE)
+endfunction()
+
 check_image(${IMAGES}/minimal_screen.elf 1 minimal_faults)
+check_arithmetic(${IMAGES}/test_screen.elf screen_arithmetic)
+list(APPEND full_faults_extra ${screen_arithmetic})
+check_arithmetic(${DASHBOARD} dashboard_faults)
 check_image(${IMAGES}/test_screen.elf 0 full_faults)
 check_image(${IMAGES}/epaper_ssd1683.elf 1 ssd1683_faults)
 check_image(${IMAGES}/epaper_uc8176.elf 1 uc8176_faults)
+foreach(controller ssd1683 uc8176)
+    check_arithmetic(${IMAGES}/epaper_${controller}.elf arithmetic)
+    list(APPEND ${controller}_faults ${arithmetic})
+endforeach()
 set(report "")
 foreach(controller ssd1683 uc8176)
     if(${controller}_faults)
@@ -113,12 +144,18 @@ if(minimal_faults)
     list(JOIN minimal_faults "\n  " text)
     string(APPEND report "the minimal image ${IMAGES}/minimal_screen.elf:\n  ${text}\n")
 endif()
+list(APPEND full_faults ${full_faults_extra})
 if(full_faults)
     list(JOIN full_faults "\n  " text)
     string(APPEND report "the full image ${IMAGES}/test_screen.elf:\n  ${text}\n")
+endif()
+if(dashboard_faults)
+    list(JOIN dashboard_faults "\n  " text)
+    string(APPEND report "the dashboard image ${DASHBOARD}:\n  ${text}\n")
 endif()
 if(report)
     message(FATAL_ERROR "${report}")
 endif()
 message("every image is free of the heap, start-up constructors and exception handling; "
-        "the minimal and e-paper ones hold one font")
+        "the minimal and e-paper ones hold one font; the full, dashboard and e-paper ones link no "
+        "64-bit division, 64-bit conversion, double-precision or maths library routine")

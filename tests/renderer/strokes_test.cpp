@@ -1,10 +1,12 @@
 #include <canvas.h>
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "renderer/arc_range.h"
 #include "renderer/raster.h"
 #include "stroke_rules.h"
 
@@ -252,6 +254,28 @@ TEST(ThickLines, DivisionByShiftsIsExact) {
     EXPECT_EQ(monopanel::raster::floor_div(-8, 2), -4);
     EXPECT_EQ(monopanel::raster::ceil_div(7, 2), 4);
     EXPECT_EQ(monopanel::raster::ceil_div(-7, 2), -3);
+}
+
+// The thick arc's integer angle test against the arcs' double-precision
+// rule, for every whole-degree bound and every offset of a square around the
+// centre, the axes and diagonals among them.
+TEST(ThickArcs, IntegerAngleTestIsTheDoubleRule) {
+    const double pi = 3.141592653589793;
+    const double two_pi = 6.283185307179586;
+    int wrong = 0;
+    for (int bound = 0; bound < 360 && wrong < 5; ++bound) {
+        const double b = static_cast<double>(bound) * pi / 180.0;
+        for (int dy = -60; dy <= 60; ++dy)
+            for (int dx = -60; dx <= 60; ++dx) {
+                double a = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
+                if (a < 0) a += two_pi;
+                const int want = a < b ? -1 : a > b ? 1 : 0;
+                const int got = monopanel::arc_range::compare(dx, dy, bound);
+                if (got != want && ++wrong <= 5)
+                    ADD_FAILURE() << "(" << dx << ", " << dy << ") against " << bound
+                                  << " degrees: " << got << " instead of " << want;
+            }
+    }
 }
 
 TEST(InvertRectangle, TogglesEachPixelOnceAndKeepsToTheClip) {

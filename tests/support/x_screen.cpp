@@ -1,7 +1,9 @@
 #include "x_screen.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <cstring>
 
@@ -74,6 +76,51 @@ XScreen::~XScreen() {
 unsigned long XScreen::find_window(const char* title) {
     Display* d = as_display(display);
     return find_in(d, DefaultRootWindow(d), title);
+}
+
+bool XScreen::window_names(unsigned long window, std::string& wm_name, std::string& net_wm_name) {
+    Display* d = as_display(display);
+    wm_name.clear();
+    net_wm_name.clear();
+    XTextProperty property;
+    if (!XGetWMName(d, window, &property)) return false;
+    char** list = nullptr;
+    int count = 0;
+    if (Xutf8TextPropertyToTextList(d, &property, &list, &count) >= Success && count > 0)
+        wm_name = list[0];
+    if (list) XFreeStringList(list);
+    XFree(property.value);
+
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(d, "UTF8_STRING", False), &type, &format, &items, &left,
+                           &data) == Success &&
+        data) {
+        if (format == 8) net_wm_name.assign(reinterpret_cast<char*>(data), items);
+        XFree(data);
+    }
+    return true;
+}
+
+bool XScreen::set_num_lock(bool on) {
+    Display* d = as_display(display);
+    const KeyCode num_lock = XKeysymToKeycode(d, XK_Num_Lock);
+    unsigned mask = 0;
+    if (XModifierKeymap* map = XGetModifierMapping(d)) {
+        for (int modifier = 0; modifier < 8; ++modifier)
+            for (int k = 0; k < map->max_keypermod; ++k)
+                if (num_lock != 0 &&
+                    map->modifiermap[modifier * map->max_keypermod + k] == num_lock)
+                    mask = 1u << modifier;
+        XFreeModifiermap(map);
+    }
+    if (mask == 0) return false;
+    const bool locked = XkbLockModifiers(d, XkbUseCoreKbd, mask, on ? mask : 0);
+    XSync(d, False);
+    return locked;
 }
 
 bool XScreen::window_size(unsigned long window, int& width, int& height) {

@@ -29,6 +29,15 @@ public:
     // The same pixels' exact colours, 3 bytes a pixel.
     std::vector<uint8_t> capture_rgb(unsigned long window, int width, int height);
 
+    // The two names a window manager shows, both as UTF-8: WM_NAME decoded
+    // from whatever encoding it was stored in, and _NET_WM_NAME as stored.
+    // False while the window has no WM_NAME.
+    bool window_names(unsigned long window, std::string& wm_name, std::string& net_wm_name);
+
+    // Turns the keyboard's NumLock on or off, as its light shows it, without
+    // a key press that a program would see.
+    bool set_num_lock(bool on);
+
     // What a window manager's close button sends.
     void request_close(unsigned long window);
 

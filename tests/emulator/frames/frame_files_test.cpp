@@ -172,7 +172,7 @@ TEST(FramePng, ShowsTheThemeAtScaleAndIsReproducible) {
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 15; ++x)
             EXPECT_EQ(frame_test::hex_at(image, x, y),
-                      small_art[y / 3][x / 3] == '#' ? "E8E6DF" : "26262B")
+                      small_art[y / 3][x / 3] == '#' ? "26262B" : "E8E6DF")
                 << x << "," << y;
 }
 

@@ -183,15 +183,24 @@ TEST(PanelView, RefusesWhatItCannotShow) {
         {{"--headless", dir.path()}, 1, "is neither a regular file nor a FIFO"},
         {{"--headless"},
          2,
-         "a PATH to read frames from is needed\nusage: panel_view [options] PATH"},
-        {{"--headless", "a", "b"}, 2, "unexpected argument 'b'"},
-        {{"--theme", "sepia", "-"}, 2, "usage: panel_view"},
+         "panel_view: a PATH to read frames from is needed\n"
+         "Try 'panel_view --help' for the options.\n"},
+        {{"--headless", "a", "b"},
+         2,
+         "panel_view: unexpected argument 'b'\nTry 'panel_view --help' for the options.\n"},
+        {{"--theme", "sepia", "-"},
+         2,
+         "panel_view: --theme 'sepia' is not one of classic, epaper, lcd, oled\n"
+         "Try 'panel_view --help' for the options.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.back());
         Viewer viewer(dir, c.arguments);
         EXPECT_EQ(viewer.wait(), c.status);
-        EXPECT_NE(viewer.errors().find(c.message), std::string::npos) << viewer.errors();
+        if (c.status == 2)  // the message and a pointer to --help, nothing more
+            EXPECT_EQ(viewer.errors(), c.message);
+        else
+            EXPECT_NE(viewer.errors().find(c.message), std::string::npos) << viewer.errors();
     }
 }
 

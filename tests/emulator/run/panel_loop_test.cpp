@@ -13,6 +13,7 @@
 #include "app/demo_screen.h"
 #include "app/display_size.h"
 #include "emulator/frames/frame_files.h"
+#include "emulator/frames/tick_files.h"
 #include "emulator/run/panel_run.h"
 #include "pixel_pattern.h"
 #include "renderer/low_level_render.h"
@@ -216,7 +217,8 @@ TEST(PanelLoop, TurnedScreenIsDumpedUpright) {
     options.dump_dir = dir.path();
     FrameOutputs outputs(options, view_width(screen), view_height(screen));
     ASSERT_TRUE(outputs.open());
-    ASSERT_EQ(run_headless(options, screen, outputs), 0);
+    RunInput input;
+    ASSERT_EQ(run_headless(options, screen, outputs, input), 0);
     ASSERT_TRUE(outputs.close());
     std::vector<uint8_t> bits;
     int w = 0, h = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 using namespace monopanel;
 
 namespace {
+
+using monopanel::PanelColor;
 
 struct Parsed {
     bool ok = false;
@@ -39,6 +42,9 @@ std::string describe(const Parsed& p) {
     if (!o.dump_dir.empty()) s += " dump=" + o.dump_dir;
     if (!o.check_dir.empty()) s += " check=" + o.check_dir;
     if (!o.record_path.empty()) s += " record=" + o.record_path;
+    if (!o.diff_dir.empty()) s += " diff=" + o.diff_dir;
+    if (!o.keys_path.empty()) s += " keys=" + o.keys_path;
+    if (!o.input_path.empty()) s += " input=" + o.input_path;
     for (const std::string& arg : p.positional) s += " [" + arg + "]";
     return s;
 }
@@ -64,6 +70,8 @@ TEST(PanelOptions, GoodCommandLines) {
          "program=emulator scale=1 theme=classic period=500 ticks=3 headless"},
         {{"--dump", "out", "--check=gold", "--record", "a.gif"},
          defaults + " dump=out check=gold record=a.gif"},
+        {{"--diff", "d", "--keys=k.txt", "--input", "typed.txt"},
+         defaults + " diff=d keys=k.txt input=typed.txt"},
         {{"--help"}, defaults + " help"},
         {{"-h"}, defaults + " help"},
         {{"frames.pbm", "--scale", "3", "-"},
@@ -96,6 +104,18 @@ TEST(PanelOptions, BadCommandLines) {
         {{"--ticks", "0"}, "--ticks takes a whole number of ticks from 1, not '0'"},
         {{"--ticks="}, "--ticks takes a whole number of ticks from 1, not ''"},
         {{"--theme", "sepia"}, "--theme 'sepia' is not one of classic, epaper, lcd, oled"},
+        {{"--colors", "#FFFFFF"}, "--colors takes SET,CLEAR as #RRGGBB,#RRGGBB, not '#FFFFFF'"},
+        {{"--colors", "#FFFFF,#000000"},
+         "--colors takes SET,CLEAR as #RRGGBB,#RRGGBB, not '#FFFFF,#000000'"},
+        {{"--colors", "#FFFFFF,#00000G"},
+         "--colors takes SET,CLEAR as #RRGGBB,#RRGGBB, not '#FFFFFF,#00000G'"},
+        {{"--colors", "white,black"},
+         "--colors takes SET,CLEAR as #RRGGBB,#RRGGBB, not 'white,black'"},
+        {{"--colors", "#FFFFFF,#000000,#111111"},
+         "--colors takes SET,CLEAR as #RRGGBB,#RRGGBB, not '#FFFFFF,#000000,#111111'"},
+        {{"--invert=yes"}, "--invert takes no value"},
+        {{"--keys"}, "--keys needs a value"},
+        {{"--input="}, "--input needs a non-empty path"},
         {{"--dump"}, "--dump needs a value"},
         {{"--check="}, "--check needs a non-empty path"},
         {{"--headless=yes"}, "--headless takes no value"},
@@ -109,11 +129,49 @@ TEST(PanelOptions, BadCommandLines) {
     }
 }
 
+// The colours a look ends with, whatever the order of the options.
+TEST(PanelOptions, ThemeColoursAndInvert) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* theme;
+        PanelColor set, clear;
+    };
+    const Case cases[] = {
+        {{}, "classic", {0xFF, 0xFF, 0xFF}, {0x00, 0x00, 0x00}},
+        {{"--invert"}, "classic", {0x00, 0x00, 0x00}, {0xFF, 0xFF, 0xFF}},
+        {{"--theme", "epaper", "--invert"}, "epaper", {0xE8, 0xE6, 0xDF}, {0x26, 0x26, 0x2B}},
+        {{"--invert", "--theme", "lcd"}, "lcd", {0xB7, 0xC2, 0xA5}, {0x2E, 0x36, 0x26}},
+        {{"--colors", "#102030,#a0B0c0"}, "custom", {0x10, 0x20, 0x30}, {0xA0, 0xB0, 0xC0}},
+        {{"--colors=#102030,#A0B0C0", "--invert"},
+         "custom",
+         {0xA0, 0xB0, 0xC0},
+         {0x10, 0x20, 0x30}},
+        // The last of --theme and --colors wins.
+        {{"--colors", "#102030,#A0B0C0", "--theme", "oled"},
+         "oled",
+         {0x5A, 0xC8, 0xFF},
+         {0x00, 0x08, 0x14}},
+    };
+    const auto hex = [](PanelColor c) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%02X%02X%02X", c.r, c.g, c.b);
+        return std::string(text);
+    };
+    for (const Case& c : cases) {
+        const Parsed p = parse(c.args);
+        ASSERT_TRUE(p.ok) << p.error;
+        EXPECT_STREQ(p.options.look.theme.name, c.theme);
+        EXPECT_EQ(hex(p.options.look.theme.set), hex(c.set)) << describe(p);
+        EXPECT_EQ(hex(p.options.look.theme.clear), hex(c.clear)) << describe(p);
+    }
+}
+
 TEST(PanelOptions, UsageNamesEveryOptionAndTheme) {
     const std::string usage = panel_usage("panel_view", "PATH");
     EXPECT_EQ(usage.rfind("usage: panel_view [options] PATH\n", 0), 0u) << usage;
     for (const char* word : {"--scale", "--theme", "--period", "--ticks", "--headless", "--dump",
-                             "--check", "--record", "--help", "classic", "epaper", "lcd", "oled"})
+                             "--check", "--diff", "--keys", "--input", "--colors", "--invert",
+                             "--record", "--help", "classic", "epaper", "lcd", "oled"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include <sys/wait.h>
 
 #include "host_process.h"
+#include "temp_dir.h"
 #include "termios_compare.h"
 
 namespace {
@@ -23,6 +25,17 @@ constexpr bool sanitized = true;  // the sanitizers reserve more memory than any
 #else
 constexpr bool sanitized = false;
 #endif
+
+// What `stty -g` says of a terminal.
+std::string stty_of(const char* terminal) {
+    const std::string command = std::string("stty -g < ") + terminal;
+    FILE* out = popen(command.c_str(), "r");
+    if (out == nullptr) return "";
+    char line[512] = {};
+    if (std::fgets(line, sizeof line, out) == nullptr) line[0] = '\0';
+    pclose(out);
+    return line;
+}
 
 struct ExitCase {
     const char* name;
@@ -69,14 +82,21 @@ TEST(WaysOut, EachGivesTheTerminalBack) {
         SCOPED_TRACE(c.name);
         VirtualDisplay server;
         ASSERT_TRUE(server.display) << "Xvfb did not start";
-        std::vector<std::string> argv = {EXIT_SCREEN_PATH};
-        if (c.arguments.front() == "big" && !sanitized) {
-            // Room for the program but not for 4.3 GB of pixels made before
-            // the size is checked.
-            argv = {"/bin/sh", "-c", "ulimit -v 3000000 && exec \"$0\" \"$@\"", EXIT_SCREEN_PATH};
-        }
+        // Started through a shell on the terminal that notes `stty -g`
+        // first, and, for a window too large, leaves room for the program
+        // but not for 4.3 GB of pixels made before the size is checked.
+        const test_files::TempDir dir("ways_out");
+        const std::string before = dir.file("stty-before");
+        std::vector<std::string> argv = {
+            "/bin/sh", "-c",
+            "stty -g > \"$STTY_BEFORE\" && if [ -n \"$MEMORY_LIMIT\" ]; then ulimit -v "
+            "\"$MEMORY_LIMIT\"; fi && exec \"$0\" \"$@\"",
+            EXIT_SCREEN_PATH};
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
         Launch launch(server.name.c_str(), argv);
+        launch.environment.push_back({"STTY_BEFORE", before});
+        if (c.arguments.front() == "big" && !sanitized)
+            launch.environment.push_back({"MEMORY_LIMIT", "3000000"});
         if (c.fail_display) {
             launch.environment.push_back({"LD_PRELOAD", FAIL_DISPLAY_ONCE_PATH});
             // A sanitizer runtime would refuse to come after the preloaded
@@ -105,6 +125,7 @@ TEST(WaysOut, EachGivesTheTerminalBack) {
             EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
         }
         EXPECT_TRUE(same_settings(program.settings(), program.initial));
+        EXPECT_EQ(stty_of(program.terminal_name()), test_files::read_file(before));
     }
 }
 

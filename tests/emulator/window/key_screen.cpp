@@ -1,7 +1,9 @@
 // A tiny program on the panel emulator for the window tests: a 120 x 80
 // panel with a frame round its edge, whose on_key prints each key's name.
+// KEY_SCREEN_TITLE, when set, is its window's title.
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "emulator/panel_emulator.h"
 
@@ -9,7 +11,8 @@ int main(int argc, char** argv) {
     PanelScreen screen;
     screen.width = 120;
     screen.height = 80;
-    screen.title = "key screen";
+    const char* title = std::getenv("KEY_SCREEN_TITLE");
+    screen.title = title ? title : "key screen";
     screen.compose = [](LowLevelRenderer& r, const PanelTick&) {
         r.draw_rectangle(0, 0, 120, 80, true);
     };

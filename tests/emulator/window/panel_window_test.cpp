@@ -1,5 +1,6 @@
 // Programs on the panel emulator in a private virtual X server: the scale and
-// theme of the window, and keys pressed in it.
+// theme of the window, keys pressed in it, its title, and panel_view as a
+// bridge back to the program that draws.
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,118 @@ TEST_F(PanelWindow, KeysPressedInTheWindowReachOnKey) {
     screen->request_close(window);
     ASSERT_TRUE(program.wait_for_exit());
     EXPECT_EQ(describe_status(program.status), "exit status 0");
+}
+
+// The distinct colours of a capture, as 0xRRGGBB.
+std::set<uint32_t> colours_of(const std::vector<uint8_t>& rgb) {
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        colours.insert(static_cast<uint32_t>(rgb[i]) << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+    return colours;
+}
+
+// Before its first tick the window shows the theme's clear colour, and with
+// --ticks 1 it shows that tick before the run ends.
+TEST_F(PanelWindow, ClearColourUntilTheFirstTickThenTheLastTickBeforeTheEnd) {
+    TerminalProcess emulator(Launch(display_name.c_str(), {EMULATOR_PATH, "--theme", "lcd",
+                                                           "--ticks", "1", "--period", "2000"}));
+    const unsigned long window = wait_for_window(*screen, emulator_window_title);
+    ASSERT_NE(window, 0u);
+    const uint32_t ground = 0xB7C2A5, segment = 0x2E3626;
+    // Seen well before the tick at 2 s (the window may be mapped a moment
+    // before its first drawing).
+    std::set<uint32_t> first;
+    EXPECT_TRUE(wait_until(
+        [&] {
+            first = colours_of(screen->capture_rgb(window, 400, 300));
+            return first == std::set<uint32_t>{ground};
+        },
+        std::chrono::milliseconds(1500)))
+        << first.size() << " colours before the first tick";
+    std::set<uint32_t> seen;
+    EXPECT_TRUE(wait_until([&] {
+        seen = colours_of(screen->capture_rgb(window, 400, 300));
+        return seen == std::set<uint32_t>{ground, segment};
+    })) << seen.size()
+        << " colours: tick 1 was not shown";
+    ASSERT_TRUE(emulator.wait_for_exit());
+    EXPECT_EQ(describe_status(emulator.status), "exit status 0");
+}
+
+// A UTF-8 title reaches both names a window manager reads, whatever the
+// locale (the tests run in the C locale).
+TEST_F(PanelWindow, TitleIsUtf8InBothWindowManagerNames) {
+    const std::string title =
+        "K\xC3\xBC"
+        "che 21\xC2\xB0"
+        "C";  // Küche 21°C
+    Launch launch(display_name.c_str(), {KEY_SCREEN_PATH});
+    launch.environment = {{"KEY_SCREEN_TITLE", title}, {"LC_ALL", "C"}};
+    TerminalProcess program(launch);
+    // WM_NAME holds Latin-1 text as STRING.
+    const unsigned long window = wait_for_window(*screen,
+                                                 "K\xFC"
+                                                 "che 21\xB0"
+                                                 "C",
+                                                 &program);
+    ASSERT_NE(window, 0u);
+    std::string wm_name, net_wm_name;
+    ASSERT_TRUE(screen->window_names(window, wm_name, net_wm_name));
+    EXPECT_EQ(wm_name, title);
+    EXPECT_EQ(net_wm_name, title);
+    screen->request_close(window);
+    ASSERT_TRUE(program.wait_for_exit());
+}
+
+// The keypad's 8 is an arrow with NumLock off and a digit with it on; the
+// same key both times.
+TEST_F(PanelWindow, KeypadFollowsNumLock) {
+    TerminalProcess program(Launch(display_name.c_str(), {KEY_SCREEN_PATH}));
+    const unsigned long window = wait_for_window(*screen, "key screen");
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(wait_until([&] {
+        const std::vector<uint8_t> rgb = screen->capture_rgb(window, 120, 80);
+        return !rgb.empty() && rgb[0] == 255;
+    }));
+    const std::string xdotool = "DISPLAY=" + display_name + " xdotool ";
+    ASSERT_EQ(std::system((xdotool + "windowfocus --sync " + std::to_string(window)).c_str()), 0);
+    ASSERT_EQ(std::system((xdotool + "key --delay 20 KP_Up KP_Left").c_str()), 0);
+    std::string seen;
+    EXPECT_TRUE(wait_until([&] { return (seen = program.out()) == "key up\nkey left\n"; })) << seen;
+    ASSERT_TRUE(screen->set_num_lock(true));
+    ASSERT_EQ(std::system((xdotool + "key --delay 20 KP_Up KP_Left").c_str()), 0);
+    EXPECT_TRUE(wait_until([&] {
+        return (seen = program.out()) == "key up\nkey left\nkey 8\nkey 4\n";
+    })) << seen;
+    screen->set_num_lock(false);
+    screen->request_close(window);
+    ASSERT_TRUE(program.wait_for_exit());
+}
+
+// panel_view hands what the user does back to whoever draws its frames: the
+// line typed in its terminal and the keys pressed in its window, one line
+// each on standard output.
+TEST_F(PanelWindow, PanelViewWritesTypedLinesAndKeysToStandardOutput) {
+    const std::string frame = dir + "/frame.pbm";
+    std::ofstream(frame, std::ios::binary) << "P4\n16 8\n"
+                                           << std::string(8, '\xFF') << std::string(8, '\x00');
+    TerminalProcess viewer(Launch(display_name.c_str(), {PANEL_VIEW_PATH, "--scale", "4", frame}));
+    const std::string title = "panel_view: " + frame;
+    const unsigned long window = wait_for_window(*screen, title.c_str(), &viewer);
+    ASSERT_NE(window, 0u);
+    viewer.type("set 22.5\r");
+    std::string seen;
+    EXPECT_TRUE(wait_until([&] { return (seen = viewer.out()) == "command set 22.5\n"; })) << seen;
+    const std::string xdotool = "DISPLAY=" + display_name + " xdotool ";
+    ASSERT_EQ(std::system((xdotool + "windowfocus --sync " + std::to_string(window)).c_str()), 0);
+    ASSERT_EQ(std::system((xdotool + "key --delay 20 Up shift+a ctrl+F5 Return").c_str()), 0);
+    EXPECT_TRUE(wait_until([&] {
+        return (seen = viewer.out()) ==
+               "command set 22.5\nkey up\nkey shift+a\nkey ctrl+f5\nkey enter\n";
+    })) << seen;
+    screen->request_close(window);
+    ASSERT_TRUE(viewer.wait_for_exit());
+    EXPECT_EQ(describe_status(viewer.status), "exit status 0");
 }
 
 }  // namespace

@@ -87,19 +87,23 @@ void ReferenceRenderer::set_pixel(int x, int y, bool color) {
 // Lines and rectangles
 
 void ReferenceRenderer::draw_line(int x1, int y1, int x2, int y2, bool color) {
-    const int dx = x2 > x1 ? x2 - x1 : x1 - x2;
+    // The rule's walk, its terms in 64 bits so that end points any distance
+    // apart keep the exact 32-bit result wherever that has no overflow. It
+    // visits every pixel between the end points: callers keep lines to a few
+    // million steps.
+    const int64_t dx = x2 > x1 ? int64_t{x2} - x1 : int64_t{x1} - x2;
+    const int64_t dy = -(y2 > y1 ? int64_t{y2} - y1 : int64_t{y1} - y2);
     const int sx = x1 < x2 ? 1 : -1;
-    const int dy = -(y2 > y1 ? y2 - y1 : y1 - y2);
     const int sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    int px = x1;
-    int py = y1;
+    int64_t err = dx + dy;
+    int64_t px = x1;
+    int64_t py = y1;
     for (;;) {
-        set_pixel(px, py, color);
+        if (px >= 0 && px < width && py >= 0 && py < height) {
+            set_pixel(static_cast<int>(px), static_cast<int>(py), color);
+        }
         if (px == x2 && py == y2) break;
-        // Both tests read the doubled error of this step, so a diagonal step
-        // is decided before either update.
-        const int e2 = 2 * err;
+        const int64_t e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
             px += sx;
@@ -131,64 +135,91 @@ void ReferenceRenderer::draw_filled_rectangle(int x, int y, int w, int h, bool c
 
 namespace {
 
-// One octant of the circle from (radius, 0) to the diagonal. err starts at 0
-// rather than 1 - radius, so the walk steps both ways after its first pair and
-// small circles come out as diamonds; every pair stays within the disc.
-template <typename Plot>
-void walk_circle_octant(int radius, Plot plot) {
-    int x = radius;
-    int y = 0;
-    int err = 0;
-    while (x >= y) {
-        plot(x, y);
-        if (err <= 0) {
-            y += 1;
-            err += 2 * y + 1;
-        }
-        if (err > 0) {
-            x -= 1;
-            err -= 2 * x + 1;
-        }
-    }
+// The circle walk as its rule reads: x = radius, y = 0, err = 0; while
+// x >= y, emit (x, y), then step y if err <= 0 and x if err is then > 0.
+// err is x^2 + y^2 + 2y - radius^2 throughout, so a row y is entered from
+// the end of row y - 1 (one x step at once if err is then positive) and
+// left at its largest x with err <= 0. The reference asks of each pixel
+// whether the walk emits the pair that mirrors onto it, instead of walking:
+// that costs the buffer's size, whatever the radius.
+
+// The largest x >= 0 with x^2 + y^2 + 2y <= r^2, or -1.
+int64_t row_end(int64_t r, int64_t y) {
+    const long double room = static_cast<long double>(r) * r - static_cast<long double>(y) * y -
+                             2.0L * static_cast<long double>(y);
+    if (room < 0) return -1;
+    int64_t x = static_cast<int64_t>(std::sqrt(room));
+    // Exact from the estimate, in integers wide enough for any radius.
+    auto fits = [&](int64_t v) {
+        const __int128 left = static_cast<__int128>(v) * v + static_cast<__int128>(y) * y + 2 * y;
+        return left <= static_cast<__int128>(r) * r;
+    };
+    while (x > 0 && !fits(x)) --x;
+    while (fits(x + 1)) ++x;
+    return fits(x) ? x : -1;
+}
+
+// Whether the walk of `radius` emits the pair (x, y).
+bool walk_emits(int radius, int64_t x, int64_t y) {
+    if (radius < 0 || y < 0 || x < y) return false;
+    if (y == 0) return x == radius;
+    const int64_t end = row_end(radius, y);
+    if (end < 0 || x < end) return false;
+    const int64_t before = row_end(radius, y - 1);
+    const int64_t first = end < before ? before - 1 : end;
+    return x <= first;
+}
+
+// The pair whose point k (in the circle outline's order of eight) lands on
+// the offset (dx, dy): point 0 is (x, y), 1 (y, x), 2 (-y, x), 3 (-x, y),
+// 4 (-x, -y), 5 (-y, -x), 6 (y, -x), 7 (x, -y).
+void pair_of_point(int k, int64_t dx, int64_t dy, int64_t& x, int64_t& y) {
+    const int64_t xs[8] = {dx, dy, dy, -dx, -dx, -dy, -dy, dx};
+    const int64_t ys[8] = {dy, dx, -dx, dy, -dy, -dx, dx, -dy};
+    x = xs[k];
+    y = ys[k];
+}
+
+bool point_on_walk(int k, int radius, int64_t dx, int64_t dy) {
+    int64_t x = 0;
+    int64_t y = 0;
+    pair_of_point(k, dx, dy, x, y);
+    return walk_emits(radius, x, y);
 }
 
 }  // namespace
 
+// Every pixel of the buffer whose offset from the centre is one of the
+// selected points of some pair of the walk.
+template <typename Keep>
+void ReferenceRenderer::draw_walk_points(int cx, int cy, int radius, unsigned points, bool color,
+                                         Keep keep) {
+    for (int py = 0; py < height; ++py) {
+        for (int px = 0; px < width; ++px) {
+            const int64_t dx = int64_t{px} - cx;
+            const int64_t dy = int64_t{py} - cy;
+            for (int k = 0; k < 8; ++k) {
+                if ((points >> k & 1u) && point_on_walk(k, radius, dx, dy) && keep(dx, dy)) {
+                    set_pixel(px, py, color);
+                    break;
+                }
+            }
+        }
+    }
+}
+
 void ReferenceRenderer::draw_circle(int cx, int cy, int radius, bool color) {
-    walk_circle_octant(radius, [&](int x, int y) {
-        set_pixel(cx + x, cy + y, color);
-        set_pixel(cx + y, cy + x, color);
-        set_pixel(cx - y, cy + x, color);
-        set_pixel(cx - x, cy + y, color);
-        set_pixel(cx - x, cy - y, color);
-        set_pixel(cx - y, cy - x, color);
-        set_pixel(cx + y, cy - x, color);
-        set_pixel(cx + x, cy - y, color);
-    });
+    draw_walk_points(cx, cy, radius, 0xFFu, color, [](int64_t, int64_t) { return true; });
 }
 
 void ReferenceRenderer::draw_corner_arc(int cx, int cy, int radius, int quadrant, bool color) {
-    walk_circle_octant(radius, [&](int x, int y) {
-        switch (quadrant) {
-            case 0:
-                set_pixel(cx + x, cy + y, color);
-                set_pixel(cx + y, cy + x, color);
-                break;
-            case 1:
-                set_pixel(cx + x, cy - y, color);
-                set_pixel(cx + y, cy - x, color);
-                break;
-            case 2:
-                set_pixel(cx - x, cy - y, color);
-                set_pixel(cx - y, cy - x, color);
-                break;
-            case 3:
-                set_pixel(cx - x, cy + y, color);
-                set_pixel(cx - y, cy + x, color);
-                break;
-            default: break;
-        }
-    });
+    // Quadrant 0 draws the outline's points 1 and 2 (in the rule's order,
+    // counted from 1), 1 its points 8 and 7, 2 its points 5 and 6, 3 its
+    // points 4 and 3.
+    const unsigned points[4] = {0x03u, 0xC0u, 0x30u, 0x0Cu};
+    if (quadrant < 0 || quadrant > 3) return;
+    draw_walk_points(cx, cy, radius, points[quadrant], color,
+                     [](int64_t, int64_t) { return true; });
 }
 
 void ReferenceRenderer::draw_rounded_rectangle(int x, int y, int w, int h, int radius, bool color) {
@@ -330,28 +361,17 @@ void ReferenceRenderer::draw_arc(int cx, int cy, int radius, int start_angle, in
     int end = end_angle % 360;
     if (start < 0) start += 360;
     if (end < 0) end += 360;
-
-    // A range through 0 degrees is two ranges: from start up to a full turn,
-    // then from 0 up to end.
-    auto draw_range = [&](double lo, double hi) {
-        walk_circle_octant(radius, [&](int x, int y) {
-            const int offsets[8][2] = {{x, y},   {y, x},   {-y, x}, {-x, y},
-                                       {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
-            for (const auto& offset : offsets) {
-                double a =
-                    std::atan2(static_cast<double>(offset[1]), static_cast<double>(offset[0]));
-                if (a < 0) a += arc_two_pi;
-                if (lo <= a && a <= hi) set_pixel(cx + offset[0], cy + offset[1], color);
-            }
-        });
-    };
-
-    if (start > end) {
-        draw_range(degrees_to_radians(start), arc_two_pi);
-        draw_range(0.0, degrees_to_radians(end));
-    } else {
-        draw_range(degrees_to_radians(start), degrees_to_radians(end));
-    }
+    const double lo = degrees_to_radians(start);
+    const double hi = degrees_to_radians(end);
+    // A point is drawn when the atan2 of its own offset, moved into 0 to 2 pi,
+    // lies within the range; through 0 degrees, the two ranges from start up
+    // to 2 pi and from 0 up to end.
+    draw_walk_points(cx, cy, radius, 0xFFu, color, [&](int64_t dx, int64_t dy) {
+        double a = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
+        if (a < 0) a += arc_two_pi;
+        if (start > end) return (lo <= a && a <= arc_two_pi) || (0.0 <= a && a <= hi);
+        return lo <= a && a <= hi;
+    });
 }
 
 // ---------------------------------------------------------------------------

@@ -99,6 +99,12 @@ public:
     void draw_string_scaled(int x, int y, const char* text, int scale, int spacing);
 
 private:
+    // The pixels of the circle walk of `radius` around (cx, cy) whose point
+    // is among `points` (bit k: point k of the outline's eight) and whose
+    // offset (dx, dy) from the centre `keep` accepts.
+    template <typename Keep>
+    void draw_walk_points(int cx, int cy, int radius, unsigned points, bool color, Keep keep);
+
     // Calls decide(px, py) for every pixel of the buffer within columns
     // left ... right and rows top ... bottom, and sets those it accepts.
     template <typename Decide>

@@ -1,0 +1,75 @@
+#include "emulator/window/x_window_state.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+namespace monopanel {
+
+XWindowState::XWindowState(unsigned long window_)
+    : display(XOpenDisplay(nullptr)), window(window_) {
+    if (!display) return;
+    // Several clients may listen to one window's exposures and size changes.
+    XSelectInput(display, window, ExposureMask | StructureNotifyMask);
+
+    // The modifier bit NumLock is mapped to (usually Mod2).
+    const KeyCode num_lock = XKeysymToKeycode(display, XK_Num_Lock);
+    if (XModifierKeymap* map = XGetModifierMapping(display)) {
+        for (int modifier = 0; modifier < 8; ++modifier)
+            for (int k = 0; k < map->max_keypermod; ++k)
+                if (num_lock != 0 &&
+                    map->modifiermap[modifier * map->max_keypermod + k] == num_lock)
+                    num_lock_mask = 1u << modifier;
+        XFreeModifiermap(map);
+    }
+    XFlush(display);
+}
+
+XWindowState::~XWindowState() {
+    if (display) XCloseDisplay(display);
+}
+
+bool XWindowState::take_exposed() {
+    if (!display) return true;
+    bool exposed = false;
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == Expose || event.type == ConfigureNotify || event.type == MapNotify)
+            exposed = true;
+    }
+    return exposed;
+}
+
+bool XWindowState::num_lock_on() {
+    if (!display || num_lock_mask == 0) return true;
+    XkbStateRec state;
+    if (XkbGetState(display, XkbUseCoreKbd, &state) != Success) return true;
+    return (state.locked_mods & num_lock_mask) != 0;
+}
+
+void XWindowState::set_title(const std::string& utf8) {
+    if (!display) return;
+    const Atom utf8_string = XInternAtom(display, "UTF8_STRING", False);
+    const Atom net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    const int length = static_cast<int>(utf8.size());
+    XChangeProperty(display, window, net_wm_name, utf8_string, 8, PropModeReplace, bytes, length);
+    // WM_NAME in the form older window managers read: Latin-1 text as
+    // STRING, anything beyond it as compound text, converted from UTF-8
+    // without the locale's help.
+    char* list[] = {const_cast<char*>(utf8.c_str())};
+    XTextProperty property;
+    if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &property) >= Success) {
+        XSetWMName(display, window, &property);
+        XFree(property.value);
+    } else {
+        XChangeProperty(display, window, XA_WM_NAME, utf8_string, 8, PropModeReplace, bytes,
+                        length);
+    }
+    XFlush(display);
+}
+
+}  // namespace monopanel
