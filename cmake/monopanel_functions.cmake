@@ -2,9 +2,17 @@
 # same generators as the built-in ones.
 #
 #   monopanel_add_font(TARGET <target> NAME <name> SOURCE <file.font>)
-#       Compiles a glyph source (the format of the built-in fonts) into the
-#       constant tables font_<name> and the Font object font_<name>_obj,
-#       which the target's code takes with #include "<name>.h".
+#   monopanel_add_font(TARGET <target> NAME <name> SOURCE <file.bdf> [GLYPHS <list>])
+#   monopanel_add_font(TARGET <target> NAME <name> SOURCE <file.ttf|.otf> SIZE <pixels>
+#                      [GLYPHS <list>])
+#       Compiles a glyph source (the format of the built-in fonts), a BDF
+#       bitmap font, or a TrueType or OpenType font rasterised by FreeType at
+#       SIZE pixels (on the build machine; the program never links FreeType)
+#       into the constant tables font_<name> and the Font object
+#       font_<name>_obj, which the target's code takes with
+#       #include "<name>.h". GLYPHS picks the code points of an imported
+#       font, e.g. "U+0020-U+007E U+00B0"; by default printable ASCII and
+#       whichever of the built-in fonts' symbols the font has.
 #
 #   monopanel_add_bitmap(TARGET <target> NAME <name> SOURCE <file.pbm>)
 #       Embeds a PBM picture (P1 or P4) as the packed 1-bpp constant <name>
@@ -73,10 +81,16 @@ endfunction()
 # built-in fonts use it too. NAME is the C++ name; without it the font's own
 # name.
 function(_monopanel_compile_font)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "SOURCE;OUTPUT;HEADER;NAME;COMMENT" "")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "SOURCE;OUTPUT;HEADER;NAME;SIZE;GLYPHS;COMMENT" "")
     _monopanel_generator(${MONOPANEL_FONT_COMPILER} command depends)
     set(outputs ${arg_HEADER})
     set(options --header ${arg_HEADER})
+    if(arg_SIZE)
+        list(APPEND options --size ${arg_SIZE})
+    endif()
+    if(arg_GLYPHS)
+        list(APPEND options --glyphs ${arg_GLYPHS})
+    endif()
     if(arg_OUTPUT)
         list(APPEND outputs ${arg_OUTPUT})
         list(APPEND options --output ${arg_OUTPUT})
@@ -110,11 +124,23 @@ function(_monopanel_embed_bitmap)
 endfunction()
 
 function(monopanel_add_font)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;NAME;SOURCE" "")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "TARGET;NAME;SOURCE;SIZE;GLYPHS" "")
     # The name follows "font_", so it may start with a digit, like 5x5.
     _monopanel_arguments(monopanel_add_font "${arg_TARGET}" "${arg_NAME}" "${arg_SOURCE}"
         "^[A-Za-z0-9_]+$" source dir)
-    _monopanel_compile_font(SOURCE ${source} NAME ${arg_NAME}
+    string(TOLOWER "${source}" lower)
+    if(lower MATCHES "\\.(ttf|otf)$" AND NOT arg_SIZE)
+        message(FATAL_ERROR "monopanel_add_font: ${arg_SOURCE} is a TrueType or OpenType font; "
+            "give its SIZE in pixels")
+    endif()
+    if(arg_SIZE AND NOT lower MATCHES "\\.(ttf|otf)$")
+        message(FATAL_ERROR "monopanel_add_font: SIZE is for TrueType and OpenType fonts")
+    endif()
+    if(arg_GLYPHS AND lower MATCHES "\\.font$")
+        message(FATAL_ERROR "monopanel_add_font: GLYPHS is for imported fonts (.bdf, .ttf, .otf)")
+    endif()
+    _monopanel_compile_font(SOURCE ${source} NAME ${arg_NAME} SIZE "${arg_SIZE}"
+        GLYPHS "${arg_GLYPHS}"
         OUTPUT ${dir}/${arg_NAME}.cpp HEADER ${dir}/${arg_NAME}.h
         COMMENT "Compiling the font ${arg_NAME} from ${arg_SOURCE}")
     target_sources(${arg_TARGET} PRIVATE ${dir}/${arg_NAME}.cpp ${dir}/${arg_NAME}.h)

@@ -62,6 +62,7 @@ public:
     std::vector<RefreshEvent> take_events();
     std::vector<ProtocolError> take_errors();
     const std::vector<ProtocolError>& pending_errors() const { return errors_; }
+    std::size_t pending_events() const { return events_.size(); }
 
     virtual const char* name() const = 0;
     virtual ~ControllerModel() = default;

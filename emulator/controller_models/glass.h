@@ -22,7 +22,7 @@ struct Glass {
     static constexpr int width = 400;
     static constexpr int height = 300;
     static constexpr uint8_t ghost_strongest = 4;
-    static constexpr int ghost_step = 24;
+    static constexpr int ghost_step = 12;
 
     Glass();
 

@@ -8,6 +8,7 @@
 
 #include "emulator/panel_emulator.h"
 #include "emulator/panel_view/frame_source.h"
+#include "emulator/panel_view/stream_view.h"
 #include "emulator/run/input_script.h"
 #include "emulator/run/panel_options.h"
 #include "renderer/low_level_render.h"
@@ -41,18 +42,49 @@ std::string usage(const std::string& program) { return panel_usage(program.c_str
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --stream PATH is panel_view's own; the rest are every program's.
+    std::vector<char*> arguments;
+    std::string stream_path, error;
+    bool stream = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i > 0 && arg == "--stream" && i + 1 < argc) {
+            stream = true;
+            stream_path = argv[++i];
+        } else if (i > 0 && arg.rfind("--stream=", 0) == 0) {
+            stream = true;
+            stream_path = arg.substr(9);
+        } else if (i > 0 && arg == "--stream") {
+            error = "--stream needs a value";
+        } else {
+            arguments.push_back(argv[i]);
+        }
+    }
     PanelOptions options;
     std::vector<std::string> positional;
-    std::string error;
-    const bool parsed = parse_panel_options(argc, argv, options, positional, error);
+    bool parsed =
+        error.empty() && parse_panel_options(static_cast<int>(arguments.size()), arguments.data(),
+                                             options, positional, error);
+    if (parsed && stream && !options.help) {
+        if (options.panel == "ideal")
+            error = "--stream needs --panel ssd1683 or --panel uc8176";
+        else if (!positional.empty())
+            error = "unexpected argument '" + positional.front() + "'";
+        else if (stream_path.empty())
+            error = "--stream needs a non-empty path";
+        if (error.empty()) return run_stream_view(options, stream_path);
+        parsed = false;
+    }
     if (parsed && options.help) {
         std::fputs(usage(options.program).c_str(), stdout);
         return 0;
     }
-    if (parsed && positional.size() != 1)
+    if (parsed && options.panel != "ideal" && !stream)
+        error = "--panel " + options.panel + " shows a recorded stream: give --stream PATH";
+    else if (parsed && positional.size() != 1)
         error = positional.empty() ? "a PATH to read frames from is needed"
                                    : "unexpected argument '" + positional[1] + "'";
-    if (!parsed || positional.size() != 1) {
+    if (!parsed || positional.size() != 1 || options.panel != "ideal") {
         print_usage_error(options.program, error);
         return 2;
     }

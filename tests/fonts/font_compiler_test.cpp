@@ -297,6 +297,112 @@ TEST(FontCompiler, WritesASparseFontAsConstantData) {
     EXPECT_EQ(run("--output '" + table + "' '" + path + "'", message), 2) << "the header is needed";
 }
 
+// A small valid BDF with one glyph; each case below changes one line of it.
+const char* const valid_bdf =
+    "STARTFONT 2.1\n"            // 1
+    "FONTBOUNDINGBOX 2 2 0 0\n"  // 2
+    "CHARS 1\n"                  // 3
+    "STARTCHAR A\n"              // 4
+    "ENCODING 65\n"              // 5
+    "DWIDTH 3 0\n"               // 6
+    "BBX 2 2 0 0\n"              // 7
+    "BITMAP\n"                   // 8
+    "C0\n"                       // 9
+    "40\n"                       // 10
+    "ENDCHAR\n"                  // 11
+    "ENDFONT\n";                 // 12
+
+std::string write_file(const std::string& name, const std::string& text) {
+    const std::string path = scratch() + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(FontImport, MalformedBdfNamesTheFileTheLineAndTheFault) {
+    struct Case {
+        const char* name;
+        std::string (*edit)(std::string);
+        int line;
+        const char* message;  // after "error: "
+    };
+    const Case cases[] = {
+        {"not_bdf", [](std::string s) { return replace_once(s, "STARTFONT 2.1", "FONT x"); }, 1,
+         "not a BDF font (it must begin with STARTFONT)"},
+        {"bitmap_before_bbx", [](std::string s) { return replace_once(s, "BBX 2 2 0 0\n", ""); }, 7,
+         "BITMAP before the glyph's BBX"},
+        {"short_bitmap", [](std::string s) { return replace_once(s, "40\n", ""); }, 10,
+         "the bitmap has 1 rows, BBX says 2"},
+        {"not_hex", [](std::string s) { return replace_once(s, "40\n", "4G\n"); }, 10,
+         "bitmap row \"4G\" is not hex digits"},
+        {"short_row", [](std::string s) { return replace_once(s, "40\n", "4\n"); }, 10,
+         "bitmap row \"4\" should be 2 hex digits"},
+        {"bad_number", [](std::string s) { return replace_once(s, "BBX 2 2", "BBX 2 x"); }, 7,
+         "cannot read a height \"x\""},
+        {"no_endchar", [](std::string s) { return replace_once(s, "ENDCHAR\n", ""); }, 11,
+         "ENDFONT inside a glyph (no ENDCHAR since line 4)"},
+        {"no_endfont", [](std::string s) { return replace_once(s, "ENDFONT\n", ""); }, 11,
+         "the file ends before ENDFONT"},
+        {"twice",
+         [](std::string s) {
+             return replace_once(s, "ENDFONT\n",
+                                 "STARTCHAR B\nENCODING 65\nDWIDTH 3 0\nBBX 0 0 0 0\nBITMAP\n"
+                                 "ENDCHAR\nENDFONT\n");
+         },
+         17, "encoding 65 is given twice (first on line 4)"},
+        {"too_wide", [](std::string s) { return replace_once(s, "BBX 2 2 0 0", "BBX 65 2 0 0"); },
+         8, "a glyph 65 pixels wide; a font's cell is at most 64 wide"},
+        {"no_dwidth", [](std::string s) { return replace_once(s, "DWIDTH 3 0\n", ""); }, 10,
+         "a glyph without DWIDTH (from line 4)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = write_file(std::string(c.name) + ".bdf", c.edit(valid_bdf));
+        std::string message;
+        EXPECT_EQ(run("--glyphs U+0041 --report '" + path + "'", message), 1);
+        EXPECT_EQ(message, path + ":" + std::to_string(c.line) + ": error: " + c.message + "\n");
+    }
+}
+
+TEST(FontImport, WritesTheGlyphSourceAndWarnsOnceAboutMissingGlyphs) {
+    const std::string bdf = write_file("one.bdf", valid_bdf);
+    const std::string out = scratch() + "one.font";
+    std::string message;
+    ASSERT_EQ(
+        run("--import '" + bdf + "' --glyphs 'U+0041-U+0043 U+00B0' -o '" + out + "'", message), 0);
+    EXPECT_EQ(message, bdf +
+                           ": warning: the font has no glyph for 3 of the 4 requested code "
+                           "points: B, C, U+00B0\n");
+    // An editable glyph source, which compiles as any other.
+    const std::string source = read_file(out);
+    EXPECT_TRUE(contains(source, "name one\nwidth 3\nheight 3\nascent 3\nfallback U+FFFD\n"))
+        << source;
+    EXPECT_TRUE(contains(source, "char A\nadvance 3\n...\n##.\n.#.\n")) << source;
+    EXPECT_EQ(compile(out, message), 0) << message;
+
+    // A size for a BDF, a TrueType font without one, and an unknown list.
+    EXPECT_EQ(run("--import '" + bdf + "' --size 12 -o '" + out + "'", message), 1);
+    EXPECT_TRUE(contains(message, "--size is for TrueType and OpenType fonts")) << message;
+    const std::string ttf = write_file("broken.ttf", "not a font\n");
+    EXPECT_EQ(run("--import '" + ttf + "' -o '" + out + "'", message), 1);
+    EXPECT_EQ(message, ttf + ": error: a TrueType or OpenType font needs --size PIXELS\n");
+    EXPECT_EQ(run("--import '" + bdf + "' --glyphs 'A-C' -o '" + out + "'", message), 2);
+    EXPECT_TRUE(contains(message, "cannot read \"A-C\" in the glyph list")) << message;
+}
+
+#ifdef FONT_COMPILER_HAS_FREETYPE
+// A FreeType failure names the file and FreeType's reason.
+TEST(FontImport, FreeTypeFailuresNameTheFileAndTheReason) {
+    const std::string ttf = write_file("garbage.ttf", "not a font\n");
+    const std::string out = scratch() + "garbage.font";
+    std::string message;
+    EXPECT_EQ(run("--import '" + ttf + "' --size 12 -o '" + out + "'", message), 1);
+    EXPECT_EQ(message, ttf + ": error: FreeType cannot open the font: unknown file format\n");
+    EXPECT_EQ(run("--import '" + scratch() + "none.otf' --size 12 -o '" + out + "'", message), 1);
+    EXPECT_EQ(message,
+              scratch() + "none.otf: error: FreeType cannot open the font: cannot open resource\n");
+}
+#endif
+
 // A write that fails part-way (a full disk, here a file size limit of zero)
 // must fail the run and leave the previous output as it was, with no
 // temporary file behind.
