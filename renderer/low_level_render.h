@@ -292,7 +292,7 @@ private:
 
     // Draws a glyph of the current font with its cell at (x, y) and returns
     // its advance times the scale; a null glyph draws nothing.
-    int draw_glyph(int x, int y, const Glyph* glyph, int scale);
+    int draw_glyph(int x, int y, const Glyph* glyph, int scale, const Area& area);
     // The one string loop behind the string operations; the opaque
     // background is filled here.
     void draw_text(int x, int y, const char* text, size_t length, int scale, int spacing);
