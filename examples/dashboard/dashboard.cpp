@@ -5,8 +5,9 @@
 //
 //   dashboard [options]          (dashboard --help lists them)
 //
-// Its golden frames lie beside it, checked by the tests with
-//   dashboard --headless --ticks 4 --check golden < typed.txt
+// Its golden frames lie beside it, checked by the tests through
+// monopanel_golden_test (examples/CMakeLists.txt), which runs
+//   dashboard --headless --ticks 4 --input typed.txt --check golden
 
 #include <cstdio>
 #include <cstdlib>
