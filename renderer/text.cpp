@@ -114,8 +114,35 @@ int LowLevelRenderer::draw_glyph(int x, int y, const Glyph* glyph, int scale, co
     // The visible top-left pixel is inside the frame, so these are small.
     const int from = static_cast<int>(first_column);
     const int to = static_cast<int>(last_column);
-    const int view_left = static_cast<int>(left);
-    const int view_top = static_cast<int>(top);
+    // Frame coordinates of ink box pixels that the area keeps.
+    auto view_x = [&](int64_t column) { return static_cast<int>(left + column); };
+    auto view_y = [&](int64_t row) { return static_cast<int>(top + row); };
+
+    if (bit_step_y == 1 || bit_step_y == 0 - size_t{1}) {
+        // Turned sideways, a column of the glyph runs along a row of the
+        // frame's memory: each visible column is gathered into patterns of
+        // up to 57 pixels, magnified row by row, and blended bytes at a time.
+        const int last = static_cast<int>(last_row);
+        for (int c = from; c <= to; ++c) {
+            const int column = c / scale;
+            for (int r = static_cast<int>(first_row); r <= last; r += 57) {
+                const unsigned n = static_cast<unsigned>(last - r + 1 < 57 ? last - r + 1 : 57);
+                int glyph_row = r / scale;
+                int within = r % scale;
+                uint64_t ink = 0;
+                for (unsigned i = 0; i < n; ++i) {
+                    if (row_pixel(data + glyph_row * row_bytes, column))
+                        ink |= uint64_t{1} << (63 - i);
+                    if (++within == scale) {
+                        within = 0;
+                        ++glyph_row;
+                    }
+                }
+                if (ink != 0) write_column_pattern(view_x(c), view_y(r), ink, n, text_color_bit);
+            }
+        }
+        return advance;
+    }
 
     if (scale == 1) {
         const int first = static_cast<int>(first_row);
@@ -127,7 +154,7 @@ int LowLevelRenderer::draw_glyph(int x, int y, const Glyph* glyph, int scale, co
             // one buffer row and nothing is worked out per row but the bits.
             const unsigned count = static_cast<unsigned>(to - from + 1);
             const uint32_t keep = ~0u << (32 - count);
-            size_t bit = bit_of(view_left + from, view_top + first);
+            size_t bit = bit_of(view_x(from), view_y(first));
             for (int r = first; r <= last; ++r, row += row_bytes, bit += bit_step_y) {
                 const uint32_t bits = (row_word(row, row_bytes, 0) << from) & keep;
                 if (bits == 0) continue;
@@ -142,7 +169,7 @@ int LowLevelRenderer::draw_glyph(int x, int y, const Glyph* glyph, int scale, co
                 const int count = to - c + 1 < 32 ? to - c + 1 : 32;
                 const uint32_t bits = row_pixels(row, row_bytes, c, count);
                 if (bits == 0) continue;
-                write_row_word(view_left + c, view_top + r, bits, static_cast<unsigned>(count),
+                write_row_word(view_x(c), view_y(r), bits, static_cast<unsigned>(count),
                                text_color_bit);
             }
         }
@@ -174,15 +201,14 @@ int LowLevelRenderer::draw_glyph(int x, int y, const Glyph* glyph, int scale, co
             magnified = (magnified << from) & keep;
             if (magnified == 0) continue;
             if (bit_step_x == 1) {
-                size_t bit = bit_of(view_left + from, view_top + y_from);
+                size_t bit = bit_of(view_x(from), view_y(y_from));
                 for (int yy = y_from; yy <= y_to; ++yy, bit += bit_step_y) {
                     raster::blend_word(frame_bits + (bit >> 3), static_cast<unsigned>(bit & 7),
                                        magnified, count, text_color_bit);
                 }
             } else {
                 for (int yy = y_from; yy <= y_to; ++yy) {
-                    write_row_word(view_left + from, view_top + yy, magnified, count,
-                                   text_color_bit);
+                    write_row_word(view_x(from), view_y(yy), magnified, count, text_color_bit);
                 }
             }
         }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "emulator/panel_emulator.h"
+#include "example_screens.h"
 #include "fonts/fonts.h"
 #include "renderer/low_level_render.h"
 
@@ -87,6 +88,14 @@ struct Dashboard {
 
 }  // namespace
 
+void draw_dashboard(LowLevelRenderer& r, int cycle) {
+    PanelTick tick;
+    tick.cycle = cycle;
+    Dashboard().draw(r, tick);
+}
+
+// The tests draw the screen too, built without the program around it.
+#ifndef MONOPANEL_EXAMPLE_SCREEN_ONLY
 int main(int argc, char** argv) {
     Dashboard dashboard;
     PanelScreen screen;
@@ -101,3 +110,4 @@ int main(int argc, char** argv) {
     };
     return run_panel_emulator(argc, argv, screen);
 }
+#endif
