@@ -40,21 +40,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<GlassPanel> make_glass(const PanelOptions& options) {
-    if (options.panel == "ideal") return nullptr;
-    GlassLimits limits;
-    limits.partials_in_a_row = static_cast<uint32_t>(options.partial_limit);
-    limits.seconds_without_full = static_cast<uint32_t>(options.full_limit_s);
-    limits.tick_period_ms = static_cast<uint32_t>(options.period_ms);
-    return std::make_unique<GlassPanel>(options.panel, limits);
-}
-
 int run_headless(const PanelOptions& options, const PanelScreen& screen, FrameOutputs& outputs,
                  RunInput& run_input) {
     PanelLoop loop(screen, options.period_ms);
     loop.set_script(&run_input.script);
     HeadlessInput input(run_input.line_fd);
-    std::unique_ptr<GlassPanel> glass = make_glass(options);
+    std::unique_ptr<GlassPanel> glass = make_glass_panel(options);
     // With a controller, the loop's clock stands still while the panel is
     // busy: a tick due then is composed when it is free, and reported late.
     uint32_t now = 0, held_ms = 0, last_tick = 0;
