@@ -70,7 +70,12 @@ int run_headless(const PanelOptions& options, const PanelScreen& screen, FrameOu
             glass->tick(loop.cycle(), loop.upright_frame(), now, now > due ? now - due : 0);
             for (const std::string& warning : glass->take_warnings())
                 std::fprintf(stderr, "%s: %s\n", options.program.c_str(), warning.c_str());
-            glass->take_events();
+            // A recording shows each refresh's flash before the tick's glass.
+            for (const RefreshEvent& event : glass->take_events())
+                for (const auto& [at, lasting] : refresh_moments(event))
+                    if (!outputs.record_moment(ink_of(glass_during(event, at)).data(),
+                                               static_cast<int>(lasting)))
+                        return finish(1);
             shown = glass->glass_bits();
         }
         last_tick = now;

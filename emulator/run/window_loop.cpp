@@ -31,6 +31,12 @@ bool WindowLoop::show_glass(bool ticked, bool was_held) {
         for (const std::string& warning : glass->take_warnings())
             std::fprintf(stderr, "%s: %s\n", program.c_str(), warning.c_str());
         std::vector<RefreshEvent> events = glass->take_events();
+        // A recording shows each refresh's flash before the tick's glass.
+        for (const RefreshEvent& e : events)
+            for (const auto& [at, lasting] : refresh_moments(e))
+                if (!outputs.record_moment(ink_of(glass_during(e, at)).data(),
+                                           static_cast<int>(lasting)))
+                    failed = true;
         if (!events.empty()) {
             event = std::move(events.back());
             have_event = true;
