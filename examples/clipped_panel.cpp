@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "example_screens.h"
 #include "fonts/fonts.h"
 #include "renderer/low_level_render.h"
 
@@ -25,9 +26,7 @@ void print(const uint8_t* bits, int w, int h) {
 
 }  // namespace
 
-int main() {
-    uint8_t bits[(width * height + 7) / 8] = {};
-    LowLevelRenderer r(bits, width, height);
+void draw_clipped_panel(LowLevelRenderer& r) {
     r.set_font(&font_5x5_obj);
 
     r.draw_string(0, -2, "MENU", 1);             // 5x5 capitals start on the glyph's third row
@@ -50,7 +49,15 @@ int main() {
     // A scroll bar outside the panel, drawn with clipping off again.
     r.draw_rectangle(px + pw + 3, py, 5, ph, true);
     r.draw_filled_rectangle(px + pw + 4, py + 2, 3, 12, true);
+}
 
+// The tests draw the screen too, built without the program around it.
+#ifndef MONOPANEL_EXAMPLE_SCREEN_ONLY
+int main() {
+    uint8_t bits[(width * height + 7) / 8] = {};
+    LowLevelRenderer r(bits, width, height);
+    draw_clipped_panel(r);
     print(bits, width, height);
     return 0;
 }
+#endif

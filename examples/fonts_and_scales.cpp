@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "example_screens.h"
 #include "fonts/fonts.h"
 #include "fonts/text_width.h"
 #include "renderer/low_level_render.h"
@@ -25,10 +26,7 @@ void print(const uint8_t* bits, int w, int h) {
 
 }  // namespace
 
-int main() {
-    uint8_t bits[(width * height + 7) / 8] = {};
-    LowLevelRenderer r(bits, width, height);
-
+void draw_fonts_and_scales(LowLevelRenderer& r) {
     // One line in each of three fonts at scale 1: glyph widths differ from
     // font to font, the height is always 8 rows. A space is as wide as one
     // spacing, so two of them part the words.
@@ -55,7 +53,14 @@ int main() {
     const char* label = "v2";
     r.set_font(&font_pzim3x5_obj);
     r.draw_string(width - (text_width(font_pzim3x5_obj, label, 1, 1) - 1), 27, label, 1);
+}
 
+// The tests draw the screen too, built without the program around it.
+#ifndef MONOPANEL_EXAMPLE_SCREEN_ONLY
+int main() {
+    uint8_t bits[(width * height + 7) / 8] = {};
+    LowLevelRenderer r(bits, width, height);
+    draw_fonts_and_scales(r);
     print(bits, width, height);
 
     // Every built-in font measured on the same word, without the gap after it.
@@ -65,3 +70,4 @@ int main() {
     }
     return 0;
 }
+#endif

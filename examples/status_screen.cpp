@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "example_screens.h"
 #include "fonts/fonts.h"
 #include "renderer/low_level_render.h"
 
@@ -51,13 +52,7 @@ void draw_reading(LowLevelRenderer& r, int x, int y, const char* name, const cha
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const char* path = argc > 1 ? argv[1] : "status_screen.pbm";
-
-    static uint8_t frame[width * height / 8];  // 15000 bytes, 50 a row
-    LowLevelRenderer r(frame, width, height);
-    r.clear_buffer();
-
+void draw_status_screen(LowLevelRenderer& r) {
     // Title bar: a filled band with the text cut out of it.
     r.draw_filled_rectangle(0, 0, width, 24, true);
     r.set_text_color(false);
@@ -94,6 +89,17 @@ int main(int argc, char** argv) {
     r.draw_string(8, 272, "LAST  WATERING  07:10", 1);
     r.draw_filled_rectangle(200, 270, 192 * 40 / 100, 10, true);
     r.draw_rectangle(200, 270, 192, 10, true);
+}
+
+// The tests draw the screen too, built without the program around it.
+#ifndef MONOPANEL_EXAMPLE_SCREEN_ONLY
+int main(int argc, char** argv) {
+    const char* path = argc > 1 ? argv[1] : "status_screen.pbm";
+
+    static uint8_t frame[width * height / 8];  // 15000 bytes, 50 a row
+    LowLevelRenderer r(frame, width, height);
+    r.clear_buffer();
+    draw_status_screen(r);
 
     if (!write_pbm(path, frame, width, height)) {
         std::fprintf(stderr, "status_screen: cannot write %s\n", path);
@@ -102,3 +108,4 @@ int main(int argc, char** argv) {
     std::printf("status_screen: wrote %s\n", path);
     return 0;
 }
+#endif

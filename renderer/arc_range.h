@@ -1,21 +1,19 @@
 #ifndef MONOPANEL_RENDERER_ARC_RANGE_H
 #define MONOPANEL_RENDERER_ARC_RANGE_H
 
-// The double-precision angle rule of the arcs, for the renderer's sources: a pixel's angle is
-// atan2 of its offset from the centre in double precision, measured from the
-// positive x axis towards the positive y axis (clockwise on screen), in
-// [0, 2 pi); a range of whole degrees includes both bounds and passes through
-// 0 when its reduced start lies after its reduced end.
+// Whether a pixel's angle lies in an arc's range of whole degrees, for the
+// renderer's sources, by the arcs' rule (angles from the positive x axis
+// towards the positive y axis, clockwise on screen, in [0, 360); both bounds
+// included; a range whose reduced start lies after its end passes through 0)
+// and in integers only: the offset is folded into one octant and compared
+// with the bound there by arc_angle::side_of.
 
-#include <cmath>
+#include <cstdint>
+
+#include "renderer/arc_angle.h"
 
 namespace monopanel {
 namespace arc_range {
-
-constexpr double pi = 3.141592653589793;
-constexpr double two_pi = 6.283185307179586;
-
-inline double degrees_to_radians(int degrees) { return static_cast<double>(degrees) * pi / 180.0; }
 
 // Degrees reduced to 0 ... 359, a remainder that keeps its sign first.
 inline int reduce_degrees(int degrees) {
@@ -23,22 +21,65 @@ inline int reduce_degrees(int degrees) {
     return reduced < 0 ? reduced + 360 : reduced;
 }
 
-inline double of_offset(double dx, double dy) {
-    const double a = std::atan2(dy, dx);
-    return a < 0 ? a + two_pi : a;
+// The sign of the angle of offset (dx, dy) less `bound` degrees (0 to 359):
+// -1, 0 or 1. Offsets are below 2^31 in size; (0, 0) has the angle 0.
+inline int compare(int64_t dx, int64_t dy, int bound) {
+    if (dx == 0 && dy == 0) return bound == 0 ? 0 : -1;
+    // Octant k covers 45k to 45k + 45 degrees; (x, y) with 0 <= y <= x is
+    // the offset folded into the first octant, phi = atan(y / x) its angle
+    // there; the angle is 45k + phi in even octants, 45k + 45 - phi in odd.
+    int k = 0;
+    int64_t x = 0;
+    int64_t y = 0;
+    const int64_t ax = dx < 0 ? -dx : dx;
+    const int64_t ay = dy < 0 ? -dy : dy;
+    if (dy >= 0 && dx > 0) {
+        k = ay <= ax ? 0 : 1;
+    } else if (dy > 0) {  // dx <= 0
+        k = ax <= ay ? 2 : 3;
+    } else if (dx < 0) {  // dy <= 0
+        k = ay <= ax ? 4 : 5;
+    } else {  // dy < 0, dx >= 0
+        k = ax <= ay ? 6 : 7;
+    }
+    const bool steep = k == 1 || k == 2 || k == 5 || k == 6;
+    x = steep ? ay : ax;
+    y = steep ? ax : ay;
+    const int low = 45 * k;
+    if (bound < low) return 1;
+    if (bound > low + 45) return -1;
+    // phi against the bound's angle within the octant, psi.
+    const bool even = k % 2 == 0;
+    const int psi = even ? bound - low : low + 45 - bound;
+    int phi_vs_psi = 0;
+    if (psi == 0) {
+        phi_vs_psi = y == 0 ? 0 : 1;
+    } else if (psi == 45) {
+        phi_vs_psi = x == y ? 0 : -1;
+    } else {
+        const arc_angle::Side side =
+            arc_angle::side_of(static_cast<uint32_t>(x), static_cast<uint32_t>(y), psi);
+        phi_vs_psi = side == arc_angle::Side::above || side == arc_angle::Side::near_above ? 1 : -1;
+    }
+    return even ? phi_vs_psi : -phi_vs_psi;
 }
 
 struct Range {
-    double lo;
-    double hi;
-    bool wraps;  // through 0: the angles from lo up, and those up to hi
+    int start;   // 0 ... 359
+    int end;     // 0 ... 359
+    bool wraps;  // through 0: the angles from start up, and those up to end
 
     static Range of_degrees(int start_angle, int end_angle) {
         const int start = reduce_degrees(start_angle);
         const int end = reduce_degrees(end_angle);
-        return Range{degrees_to_radians(start), degrees_to_radians(end), start > end};
+        return Range{start, end, start > end};
     }
-    bool contains(double a) const { return wraps ? (a >= lo || a <= hi) : (lo <= a && a <= hi); }
+    bool at_least_start(int64_t dx, int64_t dy) const { return compare(dx, dy, start) >= 0; }
+    bool at_most_end(int64_t dx, int64_t dy) const { return compare(dx, dy, end) <= 0; }
+    bool contains(int64_t dx, int64_t dy) const {
+        return wraps ? (at_least_start(dx, dy) || at_most_end(dx, dy))
+                     : (at_least_start(dx, dy) && at_most_end(dx, dy));
+    }
 };
 
 }  // namespace arc_range

@@ -3,12 +3,30 @@
 
 #include <cstdint>
 
+#include "renderer/circle_walk.h"
 #include "renderer/low_level_render.h"
 #include "renderer/raster.h"
 
 namespace monopanel {
 
 using raster::last_of;
+using raster::max64;
+using raster::min64;
+
+namespace {
+
+// The circle walk's pairs of rows first ... last, its decision value wide
+// enough for the radius.
+template <typename Pair>
+void walk(int radius, int64_t first, int64_t last, Pair pair) {
+    if (radius <= (1 << 29)) {
+        circle_walk::walk_rows<int32_t>(radius, first, last, pair);
+    } else {
+        circle_walk::walk_rows<int64_t>(radius, first, last, pair);
+    }
+}
+
+}  // namespace
 
 void LowLevelRenderer::draw_filled_rounded_rectangle(int x, int y, int w, int h, int radius,
                                                      bool color) {
@@ -46,20 +64,23 @@ void LowLevelRenderer::draw_filled_rounded_rectangle(int x, int y, int w, int h,
         fill_row(area, top_cy - d, left_cx - reach, right_cx + reach, color);
         fill_row(area, bottom_cy + d, left_cx - reach, right_cx + reach, color);
     };
-    int px = r;
-    int py = 0;
-    int err = 0;
-    while (px >= py) {
+    // Only the pairs whose rows can be seen are walked: the row offsets the
+    // area holds above the top centres and below the bottom ones, reached
+    // through a pair's y or through its x.
+    const int64_t spans[2][2] = {
+        {max64(0, top_cy - area.bottom), min64(r, top_cy - area.top)},
+        {max64(0, area.top - bottom_cy), min64(r, area.bottom - bottom_cy)},
+    };
+    auto pair = [&](int px, int py) {
         corner_rows(py, px);
         corner_rows(px, py);
-        if (err <= 0) {
-            py += 1;
-            err += 2 * py + 1;
-        }
-        if (err > 0) {
-            px -= 1;
-            err -= 2 * px + 1;
-        }
+        return true;
+    };
+    for (const auto& span : spans) {
+        if (span[0] > span[1]) continue;
+        walk(r, span[0], span[1], pair);
+        const circle_walk::Rows rows = circle_walk::rows_with_x(r, span[0], span[1]);
+        walk(r, max64(rows.first, 0), rows.last, pair);
     }
 }
 

@@ -288,6 +288,15 @@ void LowLevelRenderer::fill_span(const Area& area, int y, int x_from, int x_to, 
 // ---------------------------------------------------------------------------
 // Lines and rectangles
 
+void LowLevelRenderer::fill_column(const Area& area, int64_t x, int64_t y_from, int64_t y_to,
+                                   bool color) {
+    if (x < area.left || x > area.right) return;
+    const int64_t from = max64(min64(y_from, y_to), area.top);
+    const int64_t to = min64(max64(y_from, y_to), area.bottom);
+    if (from > to) return;
+    write_column(static_cast<int>(x), static_cast<int>(from), static_cast<int>(to), color);
+}
+
 void LowLevelRenderer::draw_vertical_line(int x, int y_from, int y_to, bool color) {
     const Area area = drawable_area();
     if (x < area.left || x > area.right) return;
@@ -696,18 +705,29 @@ void LowLevelRenderer::draw_filled_circle(int cx, int cy, int radius, bool color
     const Area area = drawable_area();
     const int64_t r = radius;
     const int64_t r2 = r * r;
-    // Only the rows inside the area; off them the disc draws nothing.
-    const int64_t first = max64(-r, static_cast<int64_t>(area.top) - cy);
-    const int64_t last = min64(r, static_cast<int64_t>(area.bottom) - cy);
+    // Turned sideways the view's columns run along the buffer's rows; the
+    // disc is the same by columns, so it is drawn by them.
+    const bool by_columns = bit_step_y == 1 || bit_step_y == 0 - size_t{1};
+    const int64_t near =
+        by_columns ? static_cast<int64_t>(area.left) - cx : static_cast<int64_t>(area.top) - cy;
+    const int64_t far =
+        by_columns ? static_cast<int64_t>(area.right) - cx : static_cast<int64_t>(area.bottom) - cy;
+    // Only the lines inside the area; off them the disc draws nothing.
+    const int64_t first = max64(-r, near);
+    const int64_t last = min64(r, far);
     if (first > last) return;
     int64_t h = floor_sqrt(r2 - first * first);
-    for (int64_t dy = first; dy <= last; ++dy) {
-        // h grows towards the middle row and shrinks after it, a step or a
+    for (int64_t d = first; d <= last; ++d) {
+        // h grows towards the middle line and shrinks after it, a step or a
         // few at a time.
-        const int64_t room = r2 - dy * dy;
+        const int64_t room = r2 - d * d;
         while ((h + 1) * (h + 1) <= room) ++h;
         while (h * h > room) --h;
-        fill_row(area, cy + dy, cx - h, cx + h, color);
+        if (by_columns) {
+            fill_column(area, cx + d, cy - h, cy + h, color);
+        } else {
+            fill_row(area, cy + d, cx - h, cx + h, color);
+        }
     }
 }
 

@@ -261,6 +261,8 @@ private:
     void fill_row(const Area& area, int64_t y, int64_t x_from, int64_t x_to, bool color);
     // The same for end points that are ints, in 32-bit arithmetic.
     void fill_span(const Area& area, int y, int x_from, int x_to, bool color);
+    // Column x between rows y_from and y_to, in either order, cut to the area.
+    void fill_column(const Area& area, int64_t x, int64_t y_from, int64_t y_to, bool color);
     void draw_vertical_line(int x, int y_from, int y_to, bool color);
     // A sloped line more than 2^14 steps long, from where it enters the area.
     void draw_long_line(int x1, int y1, int x2, int y2, bool color);
@@ -290,7 +292,7 @@ private:
 
     // Draws a glyph of the current font with its cell at (x, y) and returns
     // its advance times the scale; a null glyph draws nothing.
-    int draw_glyph(int x, int y, const Glyph* glyph, int scale);
+    int draw_glyph(int x, int y, const Glyph* glyph, int scale, const Area& area);
     // The one string loop behind the string operations; the opaque
     // background is filled here.
     void draw_text(int x, int y, const char* text, size_t length, int scale, int spacing);

@@ -77,22 +77,35 @@ inline int64_t floor_sqrt(int64_t n) {
     return static_cast<int64_t>(root);
 }
 
-// n / d rounded down, for d > 0 and |n| below 2^62, by shifts and
-// subtractions: a 32-bit core then needs no 64-bit division routine.
+// n / d for d > 0 by shifts and subtractions from n's highest set bit: a
+// 32-bit core has no 64-bit divide instruction, and this links no division
+// routine in.
+inline uint64_t divide_by_shifts(uint64_t n, uint64_t d) {
+    uint64_t quotient = 0;
+    uint64_t remainder = 0;
+    int bit = 63;
+    while (bit > 0 && ((n >> bit) & 1u) == 0) --bit;
+    for (; bit >= 0; --bit) {
+        remainder = (remainder << 1) | ((n >> bit) & 1u);
+        if (remainder >= d) {
+            remainder -= d;
+            quotient |= uint64_t{1} << bit;
+        }
+    }
+    return quotient;
+}
+
+// n / d rounded down, for d > 0 and |n| below 2^62.
 inline int64_t floor_div(int64_t n, int64_t d) {
     const bool negative = n < 0;
     uint64_t rest = static_cast<uint64_t>(negative ? -n : n);
     const uint64_t divisor = static_cast<uint64_t>(d);
     if (negative) rest += divisor - 1;
-    uint64_t quotient = 0;
-    uint64_t remainder = 0;
-    for (int i = 63; i >= 0; --i) {
-        remainder = (remainder << 1) | ((rest >> i) & 1u);
-        if (remainder >= divisor) {
-            remainder -= divisor;
-            quotient |= uint64_t{1} << i;
-        }
-    }
+#if UINTPTR_MAX > 0xFFFFFFFFu
+    const uint64_t quotient = rest / divisor;
+#else
+    const uint64_t quotient = divide_by_shifts(rest, divisor);
+#endif
     return negative ? -static_cast<int64_t>(quotient) : static_cast<int64_t>(quotient);
 }
 
@@ -198,11 +211,15 @@ inline void fill_stride(uint8_t* buffer, size_t first, size_t step, size_t count
 // The first `count` (1 to 64) bits of `ink`, from its most significant bit
 // on, in the opposite order; the bits after them are clear.
 inline uint64_t reverse_pattern(uint64_t ink, unsigned count) {
-    uint64_t out = 0;
-    for (unsigned i = 0; i < count; ++i) {
-        if ((ink >> (63 - i)) & 1) out |= uint64_t{1} << (64 - count + i);
-    }
-    return out;
+    // Swaps of ever larger neighbours reverse all 64 bits; the pattern then
+    // ends in the low bits and is moved back up.
+    ink = ((ink >> 1) & 0x5555555555555555u) | ((ink & 0x5555555555555555u) << 1);
+    ink = ((ink >> 2) & 0x3333333333333333u) | ((ink & 0x3333333333333333u) << 2);
+    ink = ((ink >> 4) & 0x0F0F0F0F0F0F0F0Fu) | ((ink & 0x0F0F0F0F0F0F0F0Fu) << 4);
+    ink = ((ink >> 8) & 0x00FF00FF00FF00FFu) | ((ink & 0x00FF00FF00FF00FFu) << 8);
+    ink = ((ink >> 16) & 0x0000FFFF0000FFFFu) | ((ink & 0x0000FFFF0000FFFFu) << 16);
+    ink = (ink >> 32) | (ink << 32);
+    return ink << (64 - count);
 }
 
 // Paints the set bits among the first `count` (1 to 32) of `bits`, the first

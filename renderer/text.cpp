@@ -67,18 +67,17 @@ int LowLevelRenderer::draw_char_scaled(int x, int y, char32_t code_point, int sc
                               text_detail::saturate(int64_t{current_font->cell_height()} * s),
                               !text_color_bit);
     }
-    return draw_glyph(x, y, glyph, scale);
+    return draw_glyph(x, y, glyph, scale, drawable_area());
 }
 
 void LowLevelRenderer::set_text_background(bool opaque) { text_opaque = opaque; }
 
-int LowLevelRenderer::draw_glyph(int x, int y, const Glyph* glyph, int scale) {
+int LowLevelRenderer::draw_glyph(int x, int y, const Glyph* glyph, int scale, const Area& area) {
     if (glyph == nullptr) return 0;
     if (scale < 1) scale = 1;
     const int advance =
         monopanel::text_detail::saturate(monopanel::text_detail::glyph_advance(glyph, scale));
     if (glyph->width == 0 || glyph->height == 0) return advance;
-    const Area area = drawable_area();
     if (area.left > area.right || area.top > area.bottom) return advance;
 
     // The ink box on the frame, and the part of it the area keeps, relative
@@ -99,19 +98,62 @@ int LowLevelRenderer::draw_glyph(int x, int y, const Glyph* glyph, int scale) {
     // The visible top-left pixel is inside the frame, so these are small.
     const int from = static_cast<int>(first_column);
     const int to = static_cast<int>(last_column);
-    const int view_left = static_cast<int>(left);
-    const int view_top = static_cast<int>(top);
+    // Frame coordinates of ink box pixels that the area keeps.
+    auto view_x = [&](int64_t column) { return static_cast<int>(left + column); };
+    auto view_y = [&](int64_t row) { return static_cast<int>(top + row); };
+
+    if (bit_step_y == 1 || bit_step_y == 0 - size_t{1}) {
+        // Turned sideways, a column of the glyph runs along a row of the
+        // frame's memory: each visible column is gathered into patterns of
+        // up to 57 pixels, magnified row by row, and blended bytes at a time.
+        const int last = static_cast<int>(last_row);
+        for (int c = from; c <= to; ++c) {
+            const int column = c / scale;
+            for (int r = static_cast<int>(first_row); r <= last; r += 57) {
+                const unsigned n = static_cast<unsigned>(last - r + 1 < 57 ? last - r + 1 : 57);
+                int glyph_row = r / scale;
+                int within = r % scale;
+                uint64_t ink = 0;
+                for (unsigned i = 0; i < n; ++i) {
+                    if (row_pixel(data + glyph_row * row_bytes, column))
+                        ink |= uint64_t{1} << (63 - i);
+                    if (++within == scale) {
+                        within = 0;
+                        ++glyph_row;
+                    }
+                }
+                if (ink != 0) write_column_pattern(view_x(c), view_y(r), ink, n, text_color_bit);
+            }
+        }
+        return advance;
+    }
 
     if (scale == 1) {
+        const int first = static_cast<int>(first_row);
+        const int last = static_cast<int>(last_row);
+        const uint8_t* row = data + first * row_bytes;
+        if (to < 32 && bit_step_x == 1) {
+            // The common case: the visible part of each row is one word, and
+            // the rows run along the buffer, so the frame position steps by
+            // one buffer row and nothing is worked out per row but the bits.
+            const unsigned count = static_cast<unsigned>(to - from + 1);
+            const uint32_t keep = ~0u << (32 - count);
+            size_t bit = bit_of(view_x(from), view_y(first));
+            for (int r = first; r <= last; ++r, row += row_bytes, bit += bit_step_y) {
+                const uint32_t bits = (row_word(row, row_bytes, 0) << from) & keep;
+                if (bits == 0) continue;
+                raster::blend_word(frame_bits + (bit >> 3), static_cast<unsigned>(bit & 7), bits,
+                                   count, text_color_bit);
+            }
+            return advance;
+        }
         // Each visible row in chunks of up to 32 columns.
-        const uint8_t* row = data + static_cast<int>(first_row) * row_bytes;
-        for (int r = static_cast<int>(first_row); r <= static_cast<int>(last_row);
-             ++r, row += row_bytes) {
+        for (int r = first; r <= last; ++r, row += row_bytes) {
             for (int c = from; c <= to; c += 32) {
                 const int count = to - c + 1 < 32 ? to - c + 1 : 32;
                 const uint32_t bits = row_pixels(row, row_bytes, c, count);
                 if (bits == 0) continue;
-                write_row_word(view_left + c, view_top + r, bits, static_cast<unsigned>(count),
+                write_row_word(view_x(c), view_y(r), bits, static_cast<unsigned>(count),
                                text_color_bit);
             }
         }
@@ -139,8 +181,16 @@ int LowLevelRenderer::draw_glyph(int x, int y, const Glyph* glyph, int scale) {
             }
             magnified = (magnified << from) & keep;
             if (magnified == 0) continue;
-            for (int yy = y_from; yy <= y_to; ++yy) {
-                write_row_word(view_left + from, view_top + yy, magnified, count, text_color_bit);
+            if (bit_step_x == 1) {
+                size_t bit = bit_of(view_x(from), view_y(y_from));
+                for (int yy = y_from; yy <= y_to; ++yy, bit += bit_step_y) {
+                    raster::blend_word(frame_bits + (bit >> 3), static_cast<unsigned>(bit & 7),
+                                       magnified, count, text_color_bit);
+                }
+            } else {
+                for (int yy = y_from; yy <= y_to; ++yy) {
+                    write_row_word(view_x(from), view_y(yy), magnified, count, text_color_bit);
+                }
             }
         }
         return advance;
@@ -211,9 +261,10 @@ void LowLevelRenderer::draw_glyphs(int x, int y, const char* text, size_t length
     const int64_t gap = int64_t{spacing} * scale;
     const char* p = text;
     const char* const end = text + length;
+    const Area area = drawable_area();
     while (p < end) {
         const Glyph* glyph = resolve_glyph(*current_font, next_code_point(p, end));
-        draw_glyph(text_detail::saturate(cursor), y, glyph, scale);
+        draw_glyph(text_detail::saturate(cursor), y, glyph, scale, area);
         cursor = text_detail::next_pen(cursor, text_detail::glyph_advance(glyph, scale), gap);
     }
 }

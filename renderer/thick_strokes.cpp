@@ -1,6 +1,6 @@
 // Strokes wider than one pixel: thick lines with round ends, thick rectangle
 // outlines, rings and thick arcs. Each row of a stroke is worked out exactly
-// in integers (the arcs' angle test aside) and drawn as a few spans.
+// in integers and drawn as a few spans.
 
 #include <cstdint>
 
@@ -131,8 +131,11 @@ namespace {
 // along the range; b + 1 when it never holds.
 template <typename Pred>
 int64_t first_where(int64_t a, int64_t b, Pred pred) {
-    int64_t lo = a;
-    int64_t hi = b + 1;
+    // Most runs lie wholly on one side: the ends tell, before any bisection.
+    if (pred(a)) return a;
+    if (!pred(b)) return b + 1;
+    int64_t lo = a + 1;
+    int64_t hi = b;
     while (lo < hi) {
         const int64_t mid = lo + (hi - lo) / 2;
         if (pred(mid)) {
@@ -151,7 +154,7 @@ void LowLevelRenderer::draw_thick_arc(int cx, int cy, int radius, int thickness,
     // The ring's runs, each cut to the pixels whose angle is in the range.
     // Along a row the angle only grows (above the centre) or only shrinks
     // (below it), so the pixels in the range are one or two runs, found by
-    // bisection with the arcs' own per-pixel test.
+    // bisection with the arcs' angle test, in integers.
     if (radius < 0 || thickness <= 0) return;
     const arc_range::Range range = arc_range::Range::of_degrees(start_angle, end_angle);
     const Area area = drawable_area();
@@ -170,20 +173,18 @@ void LowLevelRenderer::draw_thick_arc(int cx, int cy, int radius, int thickness,
         a = max64(a, left);
         b = min64(b, right);
         if (a > b) return;
-        const double fdy = static_cast<double>(dy);
-        auto angle = [&](int64_t dx) { return arc_range::of_offset(static_cast<double>(dx), fdy); };
         auto fill = [&](int64_t from, int64_t to) {
             if (from <= to) fill_row(area, cy + dy, cx + from, cx + to, color);
         };
         if (dy == 0) {
-            // Left of the centre every angle is pi; from it rightwards 0.
-            if (a < 0 && range.contains(angle(-1))) fill(a, min64(b, -1));
-            if (b >= 0 && range.contains(angle(0))) fill(max64(a, 0), b);
+            // Left of the centre every angle is 180 degrees; from it rightwards 0.
+            if (a < 0 && range.contains(-1, 0)) fill(a, min64(b, -1));
+            if (b >= 0 && range.contains(0, 0)) fill(max64(a, 0), b);
             return;
         }
         const bool growing = dy < 0;
-        auto at_least_lo = [&](int64_t dx) { return angle(dx) >= range.lo; };
-        auto at_most_hi = [&](int64_t dx) { return angle(dx) <= range.hi; };
+        auto at_least_lo = [&](int64_t dx) { return range.at_least_start(dx, dy); };
+        auto at_most_hi = [&](int64_t dx) { return range.at_most_end(dx, dy); };
         // Where along a ... b each bound starts or stops holding.
         int64_t lo_from = a, lo_to = b, hi_from = a, hi_to = b;
         if (growing) {

@@ -15,6 +15,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct Case {
     std::function<void(ReferenceRenderer&)> reference;
     bool invert_baseline = false;  // compare with a byte-wise NOT, not memset
     bool whole_buffer = false;     // covers every byte, whatever it draws
+    int rotation = 0;              // the shipping renderer's; the reference draws upright
 };
 
 template <typename Draw>
@@ -106,6 +108,49 @@ std::vector<Case> cases() {
         r.set_font(&font_acme_5_outlines_obj);
         r.draw_string_scaled(10, 10, "Drawing Demo: the quick brown", 2, 1);
     }));
+    c.push_back(make_case("filled rounded rectangle", [](auto& r) {
+        r.draw_filled_rounded_rectangle(20, 20, 360, 260, 40, true);
+    }));
+    c.push_back(
+        make_case("thick line w5", [](auto& r) { r.draw_thick_line(10, 10, 390, 290, 5, true); }));
+    c.push_back(make_case("thick rectangle t6",
+                          [](auto& r) { r.draw_thick_rectangle(0, 0, 400, 300, 6, true); }));
+    c.push_back(make_case("ring r100 t10", [](auto& r) { r.draw_ring(200, 150, 100, 10, true); }));
+    c.push_back(make_case("thick arc r100 t10 0-270",
+                          [](auto& r) { r.draw_thick_arc(200, 150, 100, 10, 0, 270, true); }));
+    c.push_back(
+        make_case("invert_rectangle 400x300", [](auto& r) { r.invert_rectangle(0, 0, 400, 300); }));
+    // Turned sideways, where a row of the view is a column of the buffer: the
+    // same drawing on the 300 x 400 view.
+    auto turned = [](Case t) {
+        t.name += " @90";
+        t.rotation = 90;
+        return t;
+    };
+    c.push_back(turned(make_case("filled rectangle 300x400",
+                                 [](auto& r) { r.draw_filled_rectangle(0, 0, 300, 400, true); })));
+    c.push_back(turned(
+        make_case("horizontal line 300", [](auto& r) { r.draw_line(0, 200, 299, 200, true); })));
+    c.push_back(turned(
+        make_case("vertical line 400", [](auto& r) { r.draw_line(150, 0, 150, 399, true); })));
+    c.push_back(turned(make_case("filled circle r100",
+                                 [](auto& r) { r.draw_filled_circle(150, 200, 100, true); })));
+    c.push_back(turned(make_case("bitmap 300x400", [](auto& r) {
+        r.draw_bitmap(picture().data(), 0, 0, kHeight, kWidth, true);
+    })));
+    c.push_back(turned(make_case("text scale 1", [](auto& r) {
+        r.set_font(&font_acme_5_outlines_obj);
+        r.draw_string_scaled(10, 10, "Drawing Demo: the quick", 1, 1);
+    })));
+    c.push_back(turned(make_case("text scale 2", [](auto& r) {
+        r.set_font(&font_acme_5_outlines_obj);
+        r.draw_string_scaled(10, 10, "Drawing Demo: the", 2, 1);
+    })));
+    Case upside_down = make_case("bitmap 400x300 @180", [](auto& r) {
+        r.draw_bitmap(picture().data(), 0, 0, kWidth, kHeight, true);
+    });
+    upside_down.rotation = 180;
+    c.push_back(upside_down);
     Case dashboard{"dashboard frame",
                    [](LowLevelRenderer& r) { monopanel::bench::draw_dashboard(r); },
                    [](ReferenceRenderer&) {}};
@@ -119,6 +164,7 @@ size_t covered_bytes(const Case& c) {
     if (c.whole_buffer) return kBytes;
     std::vector<uint8_t> buffer(kBytes, 0);
     LowLevelRenderer r(buffer.data(), kWidth, kHeight);
+    r.set_rotation(c.rotation);
     c.fast(r);
     size_t n = 0;
     for (const uint8_t b : buffer) n += b != 0;
@@ -126,9 +172,14 @@ size_t covered_bytes(const Case& c) {
 }
 
 template <typename Renderer, typename Draw>
-void time_draw(benchmark::State& state, const Draw& draw) {
+void time_draw(benchmark::State& state, const Draw& draw, int rotation) {
     std::vector<uint8_t> buffer(kBytes, 0);
-    Renderer r(buffer.data(), kWidth, kHeight);
+    // The reference draws upright, on a buffer of the view's size.
+    const bool sideways = rotation % 180 != 0;
+    Renderer r(buffer.data(),
+               sideways && !std::is_same_v<Renderer, LowLevelRenderer> ? kHeight : kWidth,
+               sideways && !std::is_same_v<Renderer, LowLevelRenderer> ? kWidth : kHeight);
+    if constexpr (std::is_same_v<Renderer, LowLevelRenderer>) r.set_rotation(rotation);
     for (auto _ : state) {
         draw(r);
         benchmark::DoNotOptimize(buffer.data());
@@ -171,10 +222,10 @@ int main(int argc, char** argv) {
     for (const Case& c : all) {
         const size_t bytes = covered_bytes(c);
         benchmark::RegisterBenchmark((c.name + "/shipping").c_str(), [c](benchmark::State& s) {
-            time_draw<LowLevelRenderer>(s, c.fast);
+            time_draw<LowLevelRenderer>(s, c.fast, c.rotation);
         });
         benchmark::RegisterBenchmark((c.name + "/reference").c_str(), [c](benchmark::State& s) {
-            time_draw<ReferenceRenderer>(s, c.reference);
+            time_draw<ReferenceRenderer>(s, c.reference, c.rotation);
         });
         benchmark::RegisterBenchmark(
             (c.name + "/" + (c.invert_baseline ? "not" : "memset")).c_str(),
@@ -192,7 +243,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n%-26s %12s %12s %12s %10s %10s %8s\n", "call", "shipping ns", "reference ns",
+    std::printf("\n%-32s %12s %12s %12s %10s %10s %8s\n", "call", "shipping ns", "reference ns",
                 "memset ns", "ref/ship", "ship/mem", "bytes");
     for (const Case& c : all) {
         const auto find = [&](const std::string& suffix) {
@@ -203,7 +254,7 @@ int main(int argc, char** argv) {
         const double reference = find("reference");
         const double baseline = find(c.invert_baseline ? "not" : "memset");
         if (shipping <= 0.0) continue;  // filtered out
-        std::printf("%-26s %12.1f %12.1f %12.1f %10.1f %10.2f %8zu\n", c.name.c_str(), shipping,
+        std::printf("%-32s %12.1f %12.1f %12.1f %10.1f %10.2f %8zu\n", c.name.c_str(), shipping,
                     reference, baseline, reference / shipping,
                     baseline > 0 ? shipping / baseline : 0.0, covered_bytes(c));
     }

@@ -52,7 +52,7 @@ bool acceptable(const struct stat& info) { return S_ISREG(info.st_mode) || S_ISF
 // message otherwise. The type is checked before opening (opening a device
 // can itself do something) and again on what was opened.
 int open_checked(const std::string& path, struct stat& info, std::string& error,
-                 bool* missing = nullptr) {
+                 bool* missing = nullptr, bool file_only = false) {
     if (missing != nullptr) *missing = false;
     if (stat(path.c_str(), &info) != 0) {
         if (missing != nullptr) *missing = errno == ENOENT;
@@ -61,6 +61,12 @@ int open_checked(const std::string& path, struct stat& info, std::string& error,
     }
     if (!acceptable(info)) {
         error = path + " is neither a regular file nor a FIFO";
+        return -1;
+    }
+    // Not even opened: a writer waiting for a reader would take this one
+    // for it, and lose its bytes when it goes.
+    if (file_only && !S_ISREG(info.st_mode)) {
+        error = path + " is a FIFO now, not a regular file";
         return -1;
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -195,7 +201,7 @@ void FrameSource::read_file_changes() {
     struct stat info;
     std::string error;
     bool missing = false;
-    int fd = open_checked(path_, info, error, &missing);
+    int fd = open_checked(path_, info, error, &missing, true);
     if (fd >= 0 && !S_ISREG(info.st_mode)) {
         close(fd);
         fd = -1;

@@ -53,9 +53,10 @@ std::string panel_key_name(const PanelKey& key);
 // Panels of more than this many pixels a side are a mistake, not a panel.
 constexpr int largest_panel_side = 8192;
 
-// A touch or a mouse button on the panel, in panel pixels: the window's
-// position divided by the scale. A press starts a touch, moves come while
-// it lasts, a release ends it.
+// A touch or a mouse button on the panel, in the pixels compose draws with:
+// the window's position divided by the scale, on the turned view of a
+// rotated screen. A press starts a touch, moves come while it lasts, a
+// release ends it.
 struct PanelPointer {
     enum class Action { press, move, release };
     Action action = Action::press;

@@ -5,8 +5,9 @@
 //
 //   dashboard [options]          (dashboard --help lists them)
 //
-// Its golden frames lie beside it, checked by the tests with
-//   dashboard --headless --ticks 4 --check golden < typed.txt
+// Its golden frames lie beside it, checked by the tests through
+// monopanel_golden_test (examples/CMakeLists.txt), which runs
+//   dashboard --headless --ticks 4 --input typed.txt --check golden
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "emulator/panel_emulator.h"
+#include "example_screens.h"
 #include "fonts/fonts.h"
 #include "renderer/low_level_render.h"
 
@@ -86,6 +88,14 @@ struct Dashboard {
 
 }  // namespace
 
+void draw_dashboard(LowLevelRenderer& r, int cycle) {
+    PanelTick tick;
+    tick.cycle = cycle;
+    Dashboard().draw(r, tick);
+}
+
+// The tests draw the screen too, built without the program around it.
+#ifndef MONOPANEL_EXAMPLE_SCREEN_ONLY
 int main(int argc, char** argv) {
     Dashboard dashboard;
     PanelScreen screen;
@@ -100,3 +110,4 @@ int main(int argc, char** argv) {
     };
     return run_panel_emulator(argc, argv, screen);
 }
+#endif

@@ -7,7 +7,8 @@
 // them from the same source, so the two frames can be compared byte for
 // byte. Both expect a 400 x 300 renderer and start by clearing it.
 
-// Every primitive: lines, rectangles, rounded rectangles, corner arcs,
+// Every primitive: lines, rectangles, rounded rectangles (outlined and
+// filled), thick lines, rectangles, rings and arcs, corner arcs,
 // circles, ellipses, arcs, triangles, polygons, a bitmap, clipping, and text
 // in several fonts and scales.
 void draw_test_screen(LowLevelRenderer& renderer);

@@ -105,6 +105,16 @@ void draw_text_and_bitmaps(LowLevelRenderer& r) {
     for (int i = 0; i < 40; ++i) r.set_pixel(5 + i * 7 % 190, 280 + i * 3 % 17, true);
 }
 
+// Lower right: wide strokes, a filled rounded box and an inverted band.
+void draw_wide_strokes(LowLevelRenderer& r) {
+    r.draw_thick_rectangle(345, 175, 52, 120, 3, true);
+    r.draw_ring(371, 205, 22, 5, true);
+    r.draw_thick_arc(371, 205, 14, 4, 135, 45, true);
+    r.draw_thick_line(352, 240, 390, 262, 5, true);
+    r.draw_filled_rounded_rectangle(352, 266, 38, 22, 6, true);
+    r.invert_rectangle(348, 272, 46, 10);
+}
+
 }  // namespace
 
 void draw_test_screen(LowLevelRenderer& renderer) {
@@ -117,4 +127,5 @@ void draw_test_screen(LowLevelRenderer& renderer) {
     renderer.invert_buffer();
     renderer.invert_buffer();
     draw_text_and_bitmaps(renderer);
+    draw_wide_strokes(renderer);
 }

@@ -204,6 +204,87 @@ const Case kCases[] = {
          "############",
          "............",
      }},
+
+    // The wide strokes and the filled rounded rectangle at the far ends.
+    {"thick rectangle reaching past INT_MAX",
+     [](LowLevelRenderer& r) { r.draw_thick_rectangle(-2, -2, INT_MAX, INT_MAX, 3, true); },
+     {
+         "############",
+         "#...........",
+         "#...........",
+         "#...........",
+         "#...........",
+         "#...........",
+     }},
+    {"thick rectangle with thickness INT_MAX fills it",
+     [](LowLevelRenderer& r) {
+         r.draw_thick_rectangle(3, 1, 4, 3, INT_MAX, true);
+         r.draw_thick_rectangle(0, 0, 12, 6, INT_MIN, true);
+     },
+     {
+         "............",
+         "...####.....",
+         "...####.....",
+         "...####.....",
+         "............",
+         "............",
+     }},
+    {"rings and thick arcs with thickness INT_MAX or INT_MIN",
+     [](LowLevelRenderer& r) {
+         r.draw_ring(5, 3, 2, INT_MAX, true);
+         r.draw_ring(5, 3, 4, INT_MIN, true);
+         r.draw_thick_arc(5, 3, 4, INT_MIN, 0, 359, true);
+         r.draw_thick_arc(INT_MAX, INT_MIN, INT_MAX, INT_MAX, INT_MIN, INT_MAX, true);
+     },
+     {
+         "............",
+         ".....#......",
+         "....###.....",
+         "...#####....",
+         "....###.....",
+         ".....#......",
+     }},
+    {"thick line with far ends",
+     [](LowLevelRenderer& r) { r.draw_thick_line(-30000, 3, 30000, 3, 3, true); },
+     {
+         "............",
+         "............",
+         "############",
+         "############",
+         "############",
+         "............",
+     }},
+    {"inverted rectangles reaching past INT_MAX or ending before the buffer",
+     [](LowLevelRenderer& r) {
+         r.invert_rectangle(-5, 2, INT_MAX, 2);
+         r.invert_rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+     },
+     {
+         "............",
+         "............",
+         "############",
+         "############",
+         "............",
+         "............",
+     }},
+    {"filled rounded rectangle with the largest radius",
+     [](LowLevelRenderer& r) {
+         r.draw_filled_rounded_rectangle(-1, -1, INT_MAX, INT_MAX, INT_MAX, true);
+     },
+     kBlank},
+    {"filled ellipses past radius 214, up to the limit",
+     [](LowLevelRenderer& r) {
+         r.draw_filled_ellipse(5, 3, 46339, 0, true);
+         r.draw_filled_ellipse(5, 23171, 1, 23169, true);
+     },
+     {
+         "............",
+         "............",
+         ".....#......",
+         "############",
+         ".....#......",
+         ".....#......",
+     }},
 };
 
 TEST(ExtremeArguments, DrawTheirPixelsWithoutOverflow) {

@@ -1,10 +1,13 @@
 #include <canvas.h>
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "renderer/arc_range.h"
+#include "renderer/raster.h"
 #include "stroke_rules.h"
 
 // The filled rounded rectangle, the wide strokes and the inverted rectangle,
@@ -224,6 +227,55 @@ TEST(ThickArcs, AreTheRingCutByTheArcAngles) {
     Canvas c(9, 9);
     c.r.draw_thick_arc(4, 4, 3, 2, 0, 90, true);
     EXPECT_TRUE(c.shows_only(4, 4, {"..##.", ".##..", "###..", "#....", "....."}));
+}
+
+// The thick line's division on a 32-bit core, checked here against the host's.
+TEST(ThickLines, DivisionByShiftsIsExact) {
+    const uint64_t values[] = {0,
+                               1,
+                               2,
+                               3,
+                               7,
+                               8,
+                               255,
+                               1000,
+                               65535,
+                               65536,
+                               123456789,
+                               (uint64_t{1} << 40) + 12345,
+                               (uint64_t{1} << 61) - 1,
+                               uint64_t{1} << 61};
+    for (const uint64_t n : values)
+        for (const uint64_t d : values) {
+            if (d == 0) continue;
+            EXPECT_EQ(monopanel::raster::divide_by_shifts(n, d), n / d) << n << " / " << d;
+        }
+    EXPECT_EQ(monopanel::raster::floor_div(-7, 2), -4);
+    EXPECT_EQ(monopanel::raster::floor_div(-8, 2), -4);
+    EXPECT_EQ(monopanel::raster::ceil_div(7, 2), 4);
+    EXPECT_EQ(monopanel::raster::ceil_div(-7, 2), -3);
+}
+
+// The thick arc's integer angle test against the arcs' double-precision
+// rule, for every whole-degree bound and every offset of a square around the
+// centre, the axes and diagonals among them.
+TEST(ThickArcs, IntegerAngleTestIsTheDoubleRule) {
+    const double pi = 3.141592653589793;
+    const double two_pi = 6.283185307179586;
+    int wrong = 0;
+    for (int bound = 0; bound < 360 && wrong < 5; ++bound) {
+        const double b = static_cast<double>(bound) * pi / 180.0;
+        for (int dy = -60; dy <= 60; ++dy)
+            for (int dx = -60; dx <= 60; ++dx) {
+                double a = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
+                if (a < 0) a += two_pi;
+                const int want = a < b ? -1 : a > b ? 1 : 0;
+                const int got = monopanel::arc_range::compare(dx, dy, bound);
+                if (got != want && ++wrong <= 5)
+                    ADD_FAILURE() << "(" << dx << ", " << dy << ") against " << bound
+                                  << " degrees: " << got << " instead of " << want;
+            }
+    }
 }
 
 TEST(InvertRectangle, TogglesEachPixelOnceAndKeepsToTheClip) {

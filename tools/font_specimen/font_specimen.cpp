@@ -1,7 +1,8 @@
 // Draws a specimen sheet of every built-in font with the library itself and
 // writes it as a PNG: each font's name and metrics (cell, space advance,
-// glyph count), every printable ASCII character, a pangram and a line at
-// scale 2 (scale 1 for the large fonts, which get the page's whole width).
+// glyph count), every printable ASCII character, every glyph beyond ASCII in
+// code point order, a pangram and a line at scale 2 (scale 1 for the large
+// fonts, which get the page's whole width).
 //
 //   font_specimen OUTPUT.png [ZOOM]
 
@@ -15,6 +16,7 @@
 #include "emulator/frames/png_writer.h"
 #include "fonts/font.h"
 #include "fonts/fonts.h"
+#include "fonts/text_width.h"
 #include "renderer/low_level_render.h"
 
 using namespace monopanel;
@@ -36,11 +38,51 @@ std::string codes(int from, int to) {
 
 bool is_large(const Font& font) { return font.cell_height() > small_font_rows; }
 
-// A block's height: the label, three lines of characters and the pangram at
-// scale 1, a line at scale 2 (scale 1 for a large font) and a gap.
-int block_height(const Font& font) {
+void append_utf8(std::string& s, uint32_t code_point) {
+    if (code_point < 0x80) {
+        s += static_cast<char>(code_point);
+    } else if (code_point < 0x800) {
+        s += static_cast<char>(0xC0 | (code_point >> 6));
+        s += static_cast<char>(0x80 | (code_point & 0x3F));
+    } else if (code_point < 0x10000) {
+        s += static_cast<char>(0xE0 | (code_point >> 12));
+        s += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (code_point & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (code_point >> 18));
+        s += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (code_point & 0x3F));
+    }
+}
+
+// The font's glyphs beyond ASCII (the symbols, the fallback, any Latin-1), in
+// code point order, as lines that fit `width` pixels at scale 1 with two
+// columns between glyphs, so that small marks stand apart.
+std::vector<std::string> beyond_ascii(const Font& font, int width) {
+    std::vector<std::string> lines;
+    for (int r = 0; r < font.run_count(); ++r) {
+        const GlyphRun& run = font.run(r);
+        for (uint32_t k = 0; k < run.glyph_count; ++k) {
+            const uint32_t code_point = run.first_code_point + k;
+            if (code_point < 0xA0) continue;
+            std::string glyph;
+            append_utf8(glyph, code_point);
+            if (lines.empty() || text_width(font, lines.back() + glyph, 1, 2) > width)
+                lines.emplace_back();
+            lines.back() += glyph;
+        }
+    }
+    return lines;
+}
+
+// A block's height: the label, three lines of ASCII, the lines beyond ASCII
+// and the pangram at scale 1, a line at scale 2 (scale 1 for a large font)
+// and a gap.
+int block_height(const Font& font, int width) {
     const int line = font.line_height() + 1;
-    return 13 + 4 * line + (is_large(font) ? line : 2 * line) + 4;
+    const int lines = 4 + static_cast<int>(beyond_ascii(font, width - 2 * margin).size());
+    return 13 + lines * line + (is_large(font) ? line : 2 * line) + 4;
 }
 
 void draw_block(LowLevelRenderer& r, int x, int y, int width, const BuiltinFont& entry) {
@@ -60,6 +102,8 @@ void draw_block(LowLevelRenderer& r, int x, int y, int width, const BuiltinFont&
     r.draw_string(x, top, codes(33, 63), 1);
     r.draw_string(x, top += line, codes(64, 95), 1);
     r.draw_string(x, top += line, codes(96, 126), 1);
+    for (const std::string& glyphs : beyond_ascii(font, width - 2 * margin))
+        r.draw_string(x, top += line, glyphs, 2);
     r.draw_string(x, top += line, "The quick brown fox jumps over the lazy dog.", 1);
     r.draw_string_scaled(x, top += line, "Panel 0.5Hz 12:34", is_large(font) ? 1 : 2, 1);
 }
@@ -85,9 +129,10 @@ int main(int argc, char** argv) {
     const size_t first_column = (small.size() + 1) / 2;
     int column_heights[columns] = {0, 0};
     for (size_t i = 0; i < small.size(); ++i)
-        column_heights[i < first_column ? 0 : 1] += block_height(*small[i]->font);
+        column_heights[i < first_column ? 0 : 1] += block_height(*small[i]->font, column_width);
     int large_height = 0;
-    for (const BuiltinFont* entry : large) large_height += block_height(*entry->font);
+    for (const BuiltinFont* entry : large)
+        large_height += block_height(*entry->font, columns * column_width);
     const int width = columns * column_width;
     const int height =
         margin + std::max(column_heights[0], column_heights[1]) + large_height + margin;
@@ -97,12 +142,12 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < small.size(); ++i) {
         const int col = i < first_column ? 0 : 1;
         draw_block(r, col * column_width + margin, column_y[col], column_width, *small[i]);
-        column_y[col] += block_height(*small[i]->font);
+        column_y[col] += block_height(*small[i]->font, column_width);
     }
     int bottom = margin + std::max(column_heights[0], column_heights[1]);
     for (const BuiltinFont* entry : large) {
         draw_block(r, margin, bottom, width, *entry);
-        bottom += block_height(*entry->font);
+        bottom += block_height(*entry->font, width);
     }
 
     // Dark ink on a pale panel, as the fonts would be printed.

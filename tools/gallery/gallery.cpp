@@ -8,6 +8,7 @@
 // coordinates, and laid onto the sheet with draw_bitmap: the panel's buffer
 // bounds keep every figure inside its frame.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -477,6 +478,118 @@ void buffer_operations(LowLevelRenderer& r) {
     note(r, 4, 78, "clip rectangle ignored");
 }
 
+void filled_rounded_rectangles(LowLevelRenderer& r) {
+    r.draw_filled_rounded_rectangle(4, 4, 54, 34, 4, true);
+    r.draw_filled_rounded_rectangle(66, 6, 62, 30, 15, true);
+    // A progress bar: the fill's width may be 0, and then nothing is drawn.
+    for (int i = 0; i < 3; ++i) {
+        const int y = 46 + i * 13;
+        r.draw_rounded_rectangle(4, y, 78, 10, 4, true);
+        r.draw_filled_rounded_rectangle(6, y + 2, (74 * i) / 2, 6, 2, true);
+    }
+    note(r, 88, 48, "0 %");
+    note(r, 88, 61, "50 %");
+    note(r, 88, 74, "100 %");
+}
+
+void thick_lines(LowLevelRenderer& r) {
+    for (int width = 1; width <= 8; ++width) {
+        const int x = 6 + (width - 1) * 10;
+        r.draw_thick_line(x, 10, x + 18, 60, width, true);
+    }
+    r.draw_thick_line(96, 12, 124, 12, 5, true);
+    r.draw_thick_line(100, 30, 120, 44, 7, true);
+    r.draw_thick_line(110, 62, 110, 62, 9, true);  // a point: a disc
+    note(r, 6, 72, "widths 1 - 8, round ends");
+}
+
+void thick_rectangles(LowLevelRenderer& r) {
+    r.draw_thick_rectangle(4, 4, 60, 44, 1, true);
+    r.draw_thick_rectangle(10, 10, 48, 32, 3, true);
+    r.draw_thick_rectangle(20, 19, 28, 14, 2, true);
+    r.draw_thick_rectangle(72, 4, 54, 44, 8, true);
+    r.draw_thick_rectangle(4, 56, 40, 26, 20, true);  // reaches the middle: filled
+    note(r, 52, 64, "thickness 20");
+    note(r, 52, 72, "fills it");
+}
+
+void rings(LowLevelRenderer& r) {
+    r.draw_ring(30, 40, 28, 4, true);
+    r.draw_ring(30, 40, 18, 1, true);
+    r.draw_ring(30, 40, 10, 10, true);
+    r.draw_ring(92, 28, 22, 9, true);
+    r.draw_ring(84, 68, 12, 3, true);
+    r.draw_ring(112, 68, 12, 6, true);
+}
+
+void thick_arcs(LowLevelRenderer& r) {
+    // A gauge from 135 degrees round through 0 to 45, filled to two thirds.
+    r.draw_thick_arc(40, 44, 34, 3, 135, 45, true);
+    r.draw_thick_arc(40, 44, 28, 8, 135, 315, true);
+    r.draw_filled_circle(40, 44, 3, true);
+    r.draw_thick_arc(104, 22, 18, 5, 180, 360, true);
+    r.draw_thick_arc(104, 62, 18, 5, 0, 90, true);
+    r.draw_thick_arc(104, 62, 18, 2, 180, 270, true);
+    note(r, 24, 74, "135 to 45");
+}
+
+void inverted_rectangles(LowLevelRenderer& r) {
+    // A menu with its chosen line inverted, and a rectangle over a pattern.
+    r.set_font(&note_font);
+    const char* items[] = {"NETWORK", "DISPLAY", "SENSORS", "ABOUT"};
+    for (int i = 0; i < 4; ++i) r.draw_string(8, 8 + i * 12, items[i], 1);
+    r.draw_rectangle(4, 4, 56, 50, true);
+    r.invert_rectangle(5, 17, 54, 11);
+    for (int y = 6; y < 64; y += 4) r.draw_line(70, y, 126, y, true);
+    r.invert_rectangle(80, 14, 36, 36);
+    r.invert_rectangle(92, 26, 36, 36);
+    note(r, 8, 70, "each pixel toggled once");
+}
+
+void rotations(LowLevelRenderer& r) {
+    // A 28 x 18 panel's memory with the same view drawn on it, turned each
+    // way: the mark is the view's top left corner, the text reads upright
+    // once the panel is mounted turned that far clockwise.
+    const int degrees[] = {0, 90, 180, 270};
+    for (int i = 0; i < 4; ++i) {
+        std::vector<uint8_t> bits((28 * 18 + 7) / 8, 0);
+        LowLevelRenderer panel(bits.data(), 28, 18);
+        panel.set_rotation(degrees[i]);
+        panel.draw_filled_rectangle(0, 0, 4, 2, true);
+        panel.draw_filled_rectangle(0, 0, 2, 4, true);
+        panel.set_font(&note_font);
+        panel.draw_string(5, 5, "AB", 1);
+        const int x = 4 + (i % 2) * 64;
+        const int y = 6 + (i / 2) * 40;
+        r.draw_rectangle(x - 1, y - 1, 30, 20, true);
+        r.draw_bitmap(bits.data(), x, y, 28, 18, false);
+        char label[8];
+        std::snprintf(label, sizeof label, "%d", degrees[i]);
+        note(r, x + 34, y + 6, label);
+    }
+    note(r, 4, 78, "the panel's memory");
+}
+
+void strips(LowLevelRenderer& r) {
+    // A 60 x 72 panel drawn through a strip of 12 rows, once per strip; the
+    // strips laid end to end are the frame. Marks show where strips meet.
+    constexpr int w = 64, h = 72, rows = 12;
+    std::vector<uint8_t> frame(w * h / 8, 0);
+    std::vector<uint8_t> strip(w * rows / 8, 0);
+    LowLevelRenderer panel(strip.data(), w, h, rows);
+    for (int top = 0; top < h; top += rows) {
+        panel.set_strip(top);
+        panel.clear_buffer();
+        panel.draw_ring(32, 36, 30, 6, true);
+        panel.draw_thick_line(10, 60, 54, 12, 4, true);
+        std::copy(strip.begin(), strip.end(), frame.begin() + top * w / 8);
+    }
+    r.draw_bitmap(frame.data(), 6, 6, w, h, false);
+    for (int top = rows; top < h; top += rows) row_marks(r, 6, 6 + w - 1, 6 + top);
+    note(r, 84, 30, "strips of");
+    note(r, 84, 38, "12 rows");
+}
+
 struct Panel {
     const char* name;
     const char* params;
@@ -489,12 +602,17 @@ const Panel panels[] = {
     {"draw_rectangle", "(x, y, w, h, color)", rectangles},
     {"draw_filled_rectangle", "(x, y, w, h, color)", filled_rectangles},
     {"draw_rounded_rectangle", "(x, y, w, h, radius, color)", rounded_rectangles},
+    {"draw_filled_rounded_rectangle", "(x, y, w, h, radius, color)", filled_rounded_rectangles},
     {"draw_corner_arc", "(cx, cy, radius, quadrant, color)", corner_arcs},
     {"draw_circle", "(cx, cy, radius, color)", circles},
     {"draw_filled_circle", "(cx, cy, radius, color)", filled_circles},
     {"draw_ellipse", "(cx, cy, rx, ry, color)", ellipses},
     {"draw_filled_ellipse", "(cx, cy, rx, ry, color)", filled_ellipses},
     {"draw_arc", "(cx, cy, radius, start, end, color)", arcs},
+    {"draw_thick_line", "(x1, y1, x2, y2, width, color)", thick_lines},
+    {"draw_thick_rectangle", "(x, y, w, h, thickness, color)", thick_rectangles},
+    {"draw_ring", "(cx, cy, outer, thick, color)", rings},
+    {"draw_thick_arc", "(cx, cy, r, thick, start, end, c)", thick_arcs},
     {"draw_triangle", "(x1, y1, x2, y2, x3, y3, color)", triangles},
     {"draw_filled_triangle", "(x1, y1, x2, y2, x3, y3, color)", filled_triangles},
     {"fill_bottom_flat_triangle", "(apex, bottom left, bottom right)", bottom_flat},
@@ -508,7 +626,10 @@ const Panel panels[] = {
     {"draw_char_scaled", "(x, y, c, scale), returns int", characters},
     {"set_clip_rect", "(x, y, width, height)", clipping},
     {"color = false", "(..., false); set_text_color", colour_false},
+    {"invert_rectangle", "(x, y, w, h)", inverted_rectangles},
     {"invert_buffer, clear_buffer", "()", buffer_operations},
+    {"set_rotation", "(0, 90, 180, 270), width(), height()", rotations},
+    {"strips, set_strip", "(strip, w, h, strip rows); (top)", strips},
 };
 constexpr int panel_count = sizeof panels / sizeof panels[0];
 

@@ -204,6 +204,22 @@ TEST(PanelView, RefusesWhatItCannotShow) {
     }
 }
 
+// The lines panel_view writes back, driven here by a --keys script and an
+// --input file instead of a window and a terminal: the format a producer
+// parses, the same whatever gives the keys.
+TEST(PanelView, WritesKeysAndCommandsBackAsLines) {
+    TempDir dir;
+    write_file(dir.file("frame.pbm"), image(0x0F));
+    write_file(dir.file("keys.txt"), "1 up\n1 shift+a\n2 ctrl+f5\n2 7\n");
+    write_file(dir.file("typed.txt"), "set 22.5\r\rmode eco\r");
+    Viewer viewer(dir, {"--headless", "--ticks", "3", "--keys", dir.file("keys.txt"), "--input",
+                        dir.file("typed.txt"), dir.file("frame.pbm")});
+    EXPECT_EQ(viewer.wait(), 0) << viewer.errors();
+    EXPECT_EQ(read_file(dir.file("stdout")),
+              "command set 22.5\ncommand \ncommand mode eco\nkey up\nkey shift+a\nkey ctrl+f5\n"
+              "key 7\n");
+}
+
 TEST(FrameSource, RereadsAWatchedFileWheneverItChanges) {
     TempDir dir;
     const std::string path = dir.file("frame.pbm");

@@ -1,5 +1,6 @@
 // A tiny program on the panel emulator for the window tests: a 120 x 80
-// panel with a frame round its edge, whose on_key prints each key's name.
+// panel with a frame round its edge, whose on_key prints each key's name
+// and on_pointer each touch.
 // KEY_SCREEN_TITLE, when set, is its window's title.
 
 #include <cstdio>
@@ -18,6 +19,13 @@ int main(int argc, char** argv) {
     };
     screen.on_key = [](const PanelKey& key) {
         std::printf("key %s%s\n", key.shift ? "shift+" : "", panel_key_name(key).c_str());
+        std::fflush(stdout);
+    };
+    screen.on_pointer = [](const PanelPointer& pointer) {
+        const char* action = pointer.action == PanelPointer::Action::press  ? "press"
+                             : pointer.action == PanelPointer::Action::move ? "move"
+                                                                            : "release";
+        std::printf("pointer %s %d %d\n", action, pointer.x, pointer.y);
         std::fflush(stdout);
     };
     return run_panel_emulator(argc, argv, screen);

@@ -222,6 +222,33 @@ TEST_F(PanelWindow, KeypadFollowsNumLock) {
     ASSERT_TRUE(program.wait_for_exit());
 }
 
+// The mouse's left button is a touch in panel pixels: the window's position
+// divided by the scale; moves come only while it is held.
+TEST_F(PanelWindow, MouseButtonReachesOnPointerInPanelPixels) {
+    TerminalProcess program(Launch(display_name.c_str(), {KEY_SCREEN_PATH, "--scale", "3"}));
+    const unsigned long window = wait_for_window(*screen, "key screen");
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(wait_until([&] {
+        const std::vector<uint8_t> rgb = screen->capture_rgb(window, 360, 240);
+        return !rgb.empty() && rgb[0] == 255;
+    }));
+    const std::string xdotool = "DISPLAY=" + display_name + " xdotool ";
+    const std::string id = std::to_string(window);
+    ASSERT_EQ(std::system(
+                  (xdotool + "mousemove --window " + id + " 200 200 sleep 0.1 mousemove --window " +
+                   id + " 31 47 sleep 0.1 mousedown 1 sleep 0.1 mousemove --window " + id +
+                   " 62 47 sleep 0.1 mouseup 1 sleep 0.1 mousemove --window " + id + " 90 90")
+                      .c_str()),
+              0);
+    std::string seen;
+    EXPECT_TRUE(wait_until([&] {
+        return (seen = program.out()) ==
+               "pointer press 10 15\npointer move 20 15\npointer release 20 15\n";
+    })) << seen;
+    screen->request_close(window);
+    ASSERT_TRUE(program.wait_for_exit());
+}
+
 // panel_view hands what the user does back to whoever draws its frames: the
 // line typed in its terminal and the keys pressed in its window, one line
 // each on standard output.
