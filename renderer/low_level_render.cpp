@@ -44,7 +44,7 @@ LowLevelRenderer::LowLevelRenderer(uint8_t* strip, int w, int h, int strip_heigh
       clip_width(w),
       clip_height(h),
       text_color_bit(true),
-      text_opaque(false) {
+      text_background(nullptr) {
     update_view();
 }
 
