@@ -300,6 +300,9 @@ private:
     // The one string loop behind the string operations; the opaque
     // background is filled here.
     void draw_text(int x, int y, const char* text, size_t length, int scale, int spacing);
+    // Fills the advance box of a string, or with a glyph of that glyph.
+    void fill_text_background(int x, int y, const char* text, size_t length, const Glyph* glyph,
+                              int scale, int spacing);
     // The string loop without the background.
     void draw_glyphs(int x, int y, const char* text, size_t length, int scale, int spacing);
     InkBox draw_aligned(int x, int y, const char* text, size_t length, HorizontalAlign horizontal,
@@ -349,7 +352,9 @@ private:
     int clip_width;
     int clip_height;
     bool text_color_bit;
-    bool text_opaque;
+    // The background fill of opaque text, or null.
+    void (LowLevelRenderer::*text_background)(int x, int y, const char* text, size_t length,
+                                              const Glyph* glyph, int scale, int spacing);
 };
 
 }  // namespace monopanel

@@ -306,19 +306,36 @@ inline uint64_t read_pattern(const uint8_t* bits, size_t size, size_t at, unsign
 // Paints, at `count` destination pixels from index `to` on, the source pixels
 // from index `from` on that are set (or, with invert, clear); the other
 // destination pixels keep their values. The sizes are in bytes.
-// `count` bytes of `dest` combined with those of `source`: OR with the source (or its complement,
-// with invert) for colour true, AND NOT for colour false. One loop per case, so each is a plain
-// byte loop that compilers vectorise.
+// `count` bytes of `dest` combined with those of `source`: OR with the
+// source (or its complement, with invert) for colour true, AND NOT for
+// colour false. A machine word at a time (byte order does not matter to bit
+// operations), copied in and out so that no alignment is assumed: that is
+// fast at -O2 and -Os too, where compilers do not vectorise byte loops.
+template <typename Combine>
+inline void combine_bytes(uint8_t* dest, const uint8_t* source, size_t count, Combine combine) {
+    using Word = uintptr_t;
+    size_t i = 0;
+    for (; i + sizeof(Word) <= count; i += sizeof(Word)) {
+        Word d = 0;
+        Word s = 0;
+        std::memcpy(&d, dest + i, sizeof d);
+        std::memcpy(&s, source + i, sizeof s);
+        d = combine(d, s);
+        std::memcpy(dest + i, &d, sizeof d);
+    }
+    for (; i < count; ++i) dest[i] = static_cast<uint8_t>(combine(dest[i], source[i]));
+}
+
 inline void blend_whole_bytes(uint8_t* dest, const uint8_t* source, size_t count, bool invert,
                               bool color) {
     if (color && !invert) {
-        for (size_t i = 0; i < count; ++i) dest[i] = static_cast<uint8_t>(dest[i] | source[i]);
+        combine_bytes(dest, source, count, [](auto d, auto s) { return d | s; });
     } else if (color) {
-        for (size_t i = 0; i < count; ++i) dest[i] = static_cast<uint8_t>(dest[i] | ~source[i]);
+        combine_bytes(dest, source, count, [](auto d, auto s) { return d | ~s; });
     } else if (!invert) {
-        for (size_t i = 0; i < count; ++i) dest[i] = static_cast<uint8_t>(dest[i] & ~source[i]);
+        combine_bytes(dest, source, count, [](auto d, auto s) { return d & ~s; });
     } else {
-        for (size_t i = 0; i < count; ++i) dest[i] = static_cast<uint8_t>(dest[i] & source[i]);
+        combine_bytes(dest, source, count, [](auto d, auto s) { return d & s; });
     }
 }
 

@@ -61,16 +61,32 @@ int LowLevelRenderer::draw_char_scaled(int x, int y, char c, int scale) {
 int LowLevelRenderer::draw_char_scaled(int x, int y, char32_t code_point, int scale) {
     if (current_font == nullptr) return 0;
     const Glyph* glyph = resolve_glyph(*current_font, code_point);
-    if (text_opaque && glyph != nullptr) {
-        const int s = scale < 1 ? 1 : scale;
-        draw_filled_rectangle(x, y, text_detail::saturate(text_detail::glyph_advance(glyph, s)),
-                              text_detail::saturate(int64_t{current_font->cell_height()} * s),
-                              !text_color_bit);
-    }
+    if (text_background != nullptr && glyph != nullptr)
+        (this->*text_background)(x, y, nullptr, 0, glyph, scale, 0);
     return draw_glyph(x, y, glyph, scale, drawable_area());
 }
 
-void LowLevelRenderer::set_text_background(bool opaque) { text_opaque = opaque; }
+// Through a pointer, so that an image that never asks for a background
+// carries neither the fill nor the measuring it needs.
+void LowLevelRenderer::set_text_background(bool opaque) {
+    text_background = opaque ? &LowLevelRenderer::fill_text_background : nullptr;
+}
+
+void LowLevelRenderer::fill_text_background(int x, int y, const char* text, size_t length,
+                                            const Glyph* glyph, int scale, int spacing) {
+    // The advance box, from the pen to where the next string would start
+    // (either side of the pen: spacing may be negative).
+    const int s = scale < 1 ? 1 : scale;
+    const int64_t advance = glyph != nullptr
+                                ? text_detail::glyph_advance(glyph, s)
+                                : text_width(*current_font, text, length, scale, spacing);
+    const int64_t from = advance < 0 ? int64_t{x} + advance : int64_t{x};
+    const int64_t span = advance < 0 ? -advance : advance;
+    if (span == 0) return;
+    draw_filled_rectangle(text_detail::saturate(from), y, text_detail::saturate(span),
+                          text_detail::saturate(int64_t{current_font->cell_height()} * s),
+                          !text_color_bit);
+}
 
 int LowLevelRenderer::draw_glyph(int x, int y, const Glyph* glyph, int scale, const Area& area) {
     if (glyph == nullptr) return 0;
@@ -174,10 +190,13 @@ int LowLevelRenderer::draw_glyph(int x, int y, const Glyph* glyph, int scale, co
             const int y_from = row_top > first ? row_top : first;
             const int y_to = row_top + n - 1 < last ? row_top + n - 1 : last;
             if (y_from > y_to) continue;
-            const uint32_t pixels = row_word(data + r * row_bytes, row_bytes, 0);
+            // Only the set pixels are visited, the leftmost first.
+            uint32_t pixels = row_word(data + r * row_bytes, row_bytes, 0);
             uint32_t magnified = 0;
-            for (int j = 0; j < glyph->width; ++j) {
-                if ((pixels << j) & 0x80000000u) magnified |= cell >> (j * n);
+            while (pixels != 0) {
+                const int j = __builtin_clz(pixels);
+                magnified |= cell >> (j * n);
+                pixels &= ~(0x80000000u >> j);
             }
             magnified = (magnified << from) & keep;
             if (magnified == 0) continue;
@@ -235,19 +254,8 @@ void LowLevelRenderer::draw_string_scaled(int x, int y, const char* text, int sc
 void LowLevelRenderer::draw_text(int x, int y, const char* text, size_t length, int scale,
                                  int spacing) {
     if (current_font == nullptr) return;
-    if (text_opaque) {
-        // The advance box, from the pen to where the next string would start
-        // (either side of the pen: spacing may be negative).
-        const int64_t advance = text_width(*current_font, text, length, scale, spacing);
-        const int64_t from = advance < 0 ? int64_t{x} + advance : int64_t{x};
-        const int64_t span = advance < 0 ? -advance : advance;
-        const int s = scale < 1 ? 1 : scale;
-        if (span > 0) {
-            draw_filled_rectangle(text_detail::saturate(from), y, text_detail::saturate(span),
-                                  text_detail::saturate(int64_t{current_font->cell_height()} * s),
-                                  !text_color_bit);
-        }
-    }
+    if (text_background != nullptr)
+        (this->*text_background)(x, y, text, length, nullptr, scale, spacing);
     draw_glyphs(x, y, text, length, scale, spacing);
 }
 

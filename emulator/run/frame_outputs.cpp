@@ -48,8 +48,8 @@ bool FrameOutputs::open() {
     if (!options.dump_dir.empty()) {
         fs::create_directories(options.dump_dir, ec);
         if (ec || !fs::is_directory(options.dump_dir, ec))
-            return fail(options.dump_dir + ": cannot make the dump folder" +
-                        (ec ? ": " + ec.message() : ""));
+            return fail(options.dump_dir + ": cannot make the dump folder: " +
+                        (ec ? ec.message() : std::string(std::strerror(ENOTDIR))));
         // Ticks of an earlier, longer dump would pass for this run's.
         std::string error;
         if (!monopanel::remove_dumped_ticks(options.dump_dir, error)) return fail(error);

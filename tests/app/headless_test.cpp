@@ -274,7 +274,8 @@ TEST_F(Headless, BadCommandLinesPointAtHelpAndExitTwo) {
 TEST_F(Headless, OutputsThatCannotBeWrittenFail) {
     write_file(dir + "/file", "");
     EXPECT_EQ(run("--headless --ticks 1 --dump " + dir + "/file/frames"), 1);
-    EXPECT_NE(err.find("cannot make the dump folder"), std::string::npos) << err;
+    EXPECT_EQ(err,
+              "emulator: " + dir + "/file/frames: cannot make the dump folder: Not a directory\n");
     EXPECT_EQ(run("--headless --ticks 1 --check " + dir + "/nowhere"), 1);
     EXPECT_NE(err.find("no such folder"), std::string::npos) << err;
     EXPECT_EQ(run("--headless --ticks 1 --record " + dir + "/nowhere/run.gif"), 1);
