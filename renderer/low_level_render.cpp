@@ -742,18 +742,27 @@ void LowLevelRenderer::draw_ellipse(int cx, int cy, int rx, int ry, bool color) 
         return;
     }
 
-    // The squares fit 32 bits within the supported radii; the decision term
-    // and every product need 64.
-    const int64_t a2 = rx * rx;
-    const int64_t b2 = ry * ry;
+    // Up to radius 2^19 every term fits 64 bits: the squares are below 2^38,
+    // the products of the loop tests below 2^58, each step of sigma below
+    // 2^60 and sigma itself, which stays within a few steps of 0, below 2^61.
+    // Such an ellipse is a million pixels across; a larger one draws nothing.
+    constexpr int limit = 1 << 19;
+    if (rx > limit || rx < -limit || ry > limit || ry < -limit) return;
+    const int64_t a2 = int64_t{rx} * rx;
+    const int64_t b2 = int64_t{ry} * ry;
     const int64_t fa2 = 4 * a2;
     const int64_t fb2 = 4 * b2;
 
+    // The sums in 64 bits: a point beyond the int range is off the buffer.
+    auto plot = [&](int64_t px, int64_t py) {
+        if (px < INT32_MIN || px > INT32_MAX || py < INT32_MIN || py > INT32_MAX) return;
+        set_pixel(static_cast<int>(px), static_cast<int>(py), color);
+    };
     auto plot4 = [&](int x, int y) {
-        set_pixel(cx + x, cy + y, color);
-        set_pixel(cx - x, cy + y, color);
-        set_pixel(cx + x, cy - y, color);
-        set_pixel(cx - x, cy - y, color);
+        plot(int64_t{cx} + x, int64_t{cy} + y);
+        plot(int64_t{cx} - x, int64_t{cy} + y);
+        plot(int64_t{cx} + x, int64_t{cy} - y);
+        plot(int64_t{cx} - x, int64_t{cy} - y);
     };
 
     // The flatter parts above and below the centre, one step per column.

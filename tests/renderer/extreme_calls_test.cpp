@@ -83,6 +83,19 @@ const Call kCalls[] = {
              r.draw_arc(12, 6 - (1 << 24), 1 << 24, 89, 90, false);
              r.draw_arc(12, 6 - (1 << 24), 1 << 24, 90, 91, true);
          }),
+    call("ellipses past the 32-bit squares, their sides in the buffer",
+         [](auto& r) {
+             r.draw_ellipse(10 - 46341, 6, 46341, 10, true);
+             r.draw_ellipse(12, 6 - 300000, 5000, 300000, true);
+             r.draw_ellipse(20 - (1 << 19), 3, 1 << 19, 1 << 19, true);
+             r.draw_ellipse(INT_MAX, INT_MIN, 1000, 1000, true);
+         }),
+    call("ellipses beyond radius 2^19 draw nothing",
+         [](auto& r) {
+             r.draw_ellipse(12, 6, (1 << 19) + 1, 3, true);
+             r.draw_ellipse(12, 6, 4, INT_MIN, true);
+             r.draw_ellipse(10 - INT_MAX, 6, INT_MAX, INT_MAX, true);
+         }),
     call("triangle outline with far vertices",
          [](auto& r) { r.draw_triangle(-(1 << 22), 0, (1 << 22), 12, 5, -3000000, true); }),
     call("polygon outline with far vertices",
