@@ -50,9 +50,12 @@ int run_panel_emulator(const PanelOptions& options, const PanelScreen& screen) {
                      program, screen.rotation);
         return 1;
     }
-    if (options.panel != "ideal" && (screen.width != 400 || screen.height != 300)) {
-        std::fprintf(stderr, "%s: --panel %s drives a 400 x 300 panel, not %d x %d\n", program,
-                     options.panel.c_str(), screen.width, screen.height);
+    if (options.panel != "ideal" &&
+        (screen.width != 400 || screen.height != 300 || screen.rotation != 0)) {
+        std::fprintf(stderr,
+                     "%s: --panel %s drives a 400 x 300 panel mounted upright, not %d x %d%s\n",
+                     program, options.panel.c_str(), screen.width, screen.height,
+                     screen.rotation != 0 ? " turned" : "");
         return 1;
     }
     // Before any file is opened, so none of them becomes standard output.

@@ -1168,20 +1168,36 @@ void LowLevelRenderer::draw_bitmap(const uint8_t* bitmap, int x, int y, int w, i
         }
         return;
     }
-    // Sideways: each bitmap column is a run of a buffer row; its bits are
-    // gathered into patterns that are blended a few bytes at a time.
-    for (int64_t col = col_first; col <= col_last; ++col) {
-        for (int64_t row = row_first; row <= row_last; row += 57) {
-            const unsigned n = static_cast<unsigned>(min64(57, row_last - row + 1));
-            uint64_t ink = 0;
-            size_t k = static_cast<size_t>(row) * stride + static_cast<size_t>(col);
-            for (unsigned i = 0; i < n; ++i, k += stride) {
-                const uint64_t bit = (bitmap[k >> 3] >> (7 - (k & 7))) & 1u;
-                ink |= bit << (63 - i);
+    // Sideways: each bitmap column is a run of a buffer row. Eight columns
+    // at a time, eight rows of them are read as bytes and turned into eight
+    // column bytes at once; 56 rows of each column are then blended along a
+    // buffer row a few bytes at a time.
+    for (int64_t col = col_first; col <= col_last; col += 8) {
+        const int cols = static_cast<int>(min64(8, col_last - col + 1));
+        for (int64_t row = row_first; row <= row_last; row += 56) {
+            const unsigned n = static_cast<unsigned>(min64(56, row_last - row + 1));
+            uint64_t ink[8] = {};
+            for (unsigned i = 0; i < n; i += 8) {
+                const unsigned m = n - i < 8 ? n - i : 8;
+                uint64_t block = 0;  // row t of the eight in byte t, the first highest
+                size_t k = static_cast<size_t>(row + i) * stride + static_cast<size_t>(col);
+                for (unsigned t = 0; t < m; ++t, k += stride) {
+                    block |= static_cast<uint64_t>(
+                                 raster::read_byte_at(bitmap, k, static_cast<unsigned>(cols)))
+                             << (56 - 8 * t);
+                }
+                block = raster::transpose_8x8(block);
+                for (int j = 0; j < cols; ++j) {
+                    ink[j] |= ((block >> (56 - 8 * j)) & 0xFFu) << (56 - i);
+                }
             }
-            if (invert) ink = ~ink & (~uint64_t{0} << (64 - n));
-            write_column_pattern(static_cast<int>(x + col), static_cast<int>(y + row), ink, n,
-                                 color);
+            const uint64_t keep = ~uint64_t{0} << (64 - n);
+            for (int j = 0; j < cols; ++j) {
+                const uint64_t column = (invert ? ~ink[j] : ink[j]) & keep;
+                if (column == 0) continue;
+                write_column_pattern(static_cast<int>(x + col + j), static_cast<int>(y + row),
+                                     column, n, color);
+            }
         }
     }
 }

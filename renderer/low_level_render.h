@@ -154,7 +154,11 @@ public:
     // Strokes wider than a pixel. A thick line of width 1 is draw_line's;
     // from 2 on it is the pixels whose centres lie within width / 2 of the
     // segment, ends rounded (4 * distance^2 <= width^2), for |x2 - x1| and
-    // |y2 - y1| below 65536 and widths below 16384; 0 or less draws nothing.
+    // |y2 - y1| below max_thick_line_span and widths below
+    // max_thick_line_width; past those, and for widths of 0 or less, nothing
+    // is drawn.
+    static constexpr int max_thick_line_span = 65536;
+    static constexpr int max_thick_line_width = 16384;
     void draw_thick_line(int x1, int y1, int x2, int y2, int width, bool color);
     // The rectangle's pixels outside the rectangle inset by thickness on
     // every side; a thickness that reaches the middle fills it.

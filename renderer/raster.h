@@ -222,6 +222,29 @@ inline uint64_t reverse_pattern(uint64_t ink, unsigned count) {
     return ink << (64 - count);
 }
 
+// The `count` (1 to 8) pixels of `bits` from index `at` on, the first in the
+// most significant bit of the result; no byte past those pixels is read.
+inline uint8_t read_byte_at(const uint8_t* bits, size_t at, unsigned count) {
+    const size_t byte = at >> 3;
+    const unsigned shift = static_cast<unsigned>(at & 7);
+    unsigned v = static_cast<unsigned>(bits[byte]) << shift;
+    if (shift + count > 8) v |= static_cast<unsigned>(bits[byte + 1]) >> (8 - shift);
+    return static_cast<uint8_t>(v & (0xFF00u >> count));
+}
+
+// An 8 x 8 block of pixels, row r in byte r from the most significant and
+// column c in bit 7 - c of it, turned about its diagonal: row r becomes
+// column r. Three exchanges of ever larger sub-blocks.
+inline uint64_t transpose_8x8(uint64_t x) {
+    uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAu;
+    x = x ^ t ^ (t << 7);
+    t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCu;
+    x = x ^ t ^ (t << 14);
+    t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0u;
+    x = x ^ t ^ (t << 28);
+    return x;
+}
+
 // Paints the set bits among the first `count` (1 to 32) of `bits`, the first
 // in the most significant bit, at `offset` (0 to 7) pixels into `byte`. Only
 // the bytes that hold those pixels are touched.

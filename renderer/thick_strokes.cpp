@@ -31,6 +31,11 @@ void LowLevelRenderer::draw_thick_line(int x1, int y1, int x2, int y2, int width
     if (area.left > area.right || area.top > area.bottom) return;
     const int64_t dx = static_cast<int64_t>(x2) - x1;
     const int64_t dy = static_cast<int64_t>(y2) - y1;
+    // Past these the products below would leave 64 bits: nothing is drawn.
+    if (width >= max_thick_line_width || dx <= -max_thick_line_span || dx >= max_thick_line_span ||
+        dy <= -max_thick_line_span || dy >= max_thick_line_span) {
+        return;
+    }
     const int64_t w = width;
     const int64_t w2 = w * w;
     const int64_t length2 = dx * dx + dy * dy;

@@ -46,3 +46,26 @@ std::vector<uint8_t> glass_during(const RefreshEvent& event, uint32_t t_ms) {
 }
 
 }  // namespace monopanel
+
+namespace monopanel {
+
+std::vector<uint8_t> ink_of(const std::vector<uint8_t>& darkness) {
+    std::vector<uint8_t> bits(packed_frame_size(Glass::width, Glass::height));
+    for (int y = 0; y < Glass::height; ++y)
+        for (int x = 0; x < Glass::width; ++x)
+            if (darkness[static_cast<std::size_t>(y) * Glass::width + x] >= 128)
+                set_packed_pixel(bits.data(), Glass::width, x, y, true);
+    return bits;
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> refresh_moments(const RefreshEvent& event) {
+    const uint32_t parts = event.kind == RefreshKind::full ? 5 : 2;
+    std::vector<std::pair<uint32_t, uint32_t>> moments;
+    for (uint32_t i = 0; i < parts; ++i) {
+        const uint32_t from = event.busy_ms * i / parts, to = event.busy_ms * (i + 1) / parts;
+        moments.push_back({from, to - from});
+    }
+    return moments;
+}
+
+}  // namespace monopanel

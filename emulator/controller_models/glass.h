@@ -2,6 +2,7 @@
 #define MONOPANEL_EMULATOR_CONTROLLER_MODELS_GLASS_H
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "panel/panel_types.h"
@@ -56,6 +57,15 @@ struct RefreshEvent {
 // (changed pixels moved, ghosts left) for the second. From busy_ms on, the
 // new image.
 std::vector<uint8_t> glass_during(const RefreshEvent& event, uint32_t t_ms);
+
+// A two-colour picture of darkness: a packed frame whose set bits are the
+// pixels at least half dark.
+std::vector<uint8_t> ink_of(const std::vector<uint8_t>& darkness);
+
+// The moments a recording shows of a refresh, as (time into it, how long
+// the picture stays): the five phases of a full refresh, the two halves of
+// a partial one.
+std::vector<std::pair<uint32_t, uint32_t>> refresh_moments(const RefreshEvent& event);
 
 }  // namespace monopanel
 

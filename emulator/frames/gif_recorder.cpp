@@ -128,12 +128,16 @@ bool GifRecorder::open(const std::string& path, int width, int height, const Pan
 }
 
 bool GifRecorder::add_frame(const uint8_t* bits, std::string& error) {
+    return add_frame(bits, delay_ms_, error);
+}
+
+bool GifRecorder::add_frame(const uint8_t* bits, int delay_ms, std::string& error) {
     if (gif_ == nullptr) {
         error = "no GIF is open";
         return false;
     }
     const long start = elapsed_ms_;
-    elapsed_ms_ += delay_ms_;
+    elapsed_ms_ += delay_ms > 0 ? delay_ms : 0;
     GraphicsControlBlock control;
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;

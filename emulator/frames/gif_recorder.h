@@ -29,6 +29,8 @@ public:
               std::string& error);
     // bits: one packed 1-bpp frame of the size given to open.
     bool add_frame(const uint8_t* bits, std::string& error);
+    // The same, shown for delay_ms instead of the delay given to open.
+    bool add_frame(const uint8_t* bits, int delay_ms, std::string& error);
     // Finishes the file; a recorder that is not open closes successfully.
     bool close(std::string& error);
 

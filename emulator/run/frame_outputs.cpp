@@ -134,6 +134,31 @@ bool FrameOutputs::after_tick(int tick, const uint8_t* bits) {
     return true;
 }
 
+bool FrameOutputs::record_moment(const uint8_t* bits, int delay_ms) {
+    if (!recorder) return true;
+    std::string error;
+    if (writer.joinable()) {
+        // In the frames' order, on the writer's thread, like every GIF frame.
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [this] { return jobs.size() < most_waiting_frames; });
+        if (!background_error.empty()) {
+            write_failed = true;
+            return fail(background_error);
+        }
+        jobs.emplace_back(
+            [this, delay_ms,
+             frame = std::vector<uint8_t>(bits, bits + packed_frame_size(width, height))](
+                std::string& why) { return recorder->add_frame(frame.data(), delay_ms, why); });
+        changed.notify_all();
+        return true;
+    }
+    if (!recorder->add_frame(bits, delay_ms, error)) {
+        write_failed = true;
+        return fail(error);
+    }
+    return true;
+}
+
 bool FrameOutputs::refresh_log(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line;

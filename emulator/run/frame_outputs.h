@@ -40,6 +40,10 @@ public:
     // from its reference prints its line and only sets differed().
     bool after_tick(int tick, const uint8_t* bits);
 
+    // With a controller's glass and --record: a picture of the glass during
+    // a refresh, shown in the GIF for delay_ms before the tick's own frame.
+    bool record_moment(const uint8_t* bits, int delay_ms);
+
     // With a controller's glass: writes DIR/refresh.log for --dump, and for
     // --check compares it with the reference's, reporting the first line that
     // differs (which sets differed()). false when it cannot be written.

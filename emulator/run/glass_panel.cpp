@@ -4,6 +4,7 @@
 
 #include "emulator/controller_models/ssd1683_model.h"
 #include "emulator/controller_models/uc8176_model.h"
+#include "emulator/run/panel_options.h"
 
 namespace monopanel {
 
@@ -29,6 +30,15 @@ GlassPanel::GlassPanel(const std::string& controller, const GlassLimits& limits,
 }
 
 GlassPanel::~GlassPanel() = default;
+
+std::unique_ptr<GlassPanel> make_glass_panel(const PanelOptions& options) {
+    if (!GlassPanel::known_controller(options.panel)) return nullptr;
+    GlassLimits limits;
+    limits.partials_in_a_row = static_cast<uint32_t>(options.partial_limit);
+    limits.seconds_without_full = static_cast<uint32_t>(options.full_limit_s);
+    limits.tick_period_ms = static_cast<uint32_t>(options.period_ms);
+    return std::make_unique<GlassPanel>(options.panel, limits);
+}
 
 std::string describe_refresh(RefreshKind kind, const PanelWindow& w) {
     const char* name = kind == RefreshKind::full      ? "full"

@@ -87,6 +87,12 @@ private:
     bool warned_powered_ = false;
 };
 
+struct PanelOptions;
+
+// The glass that the options ask for (--panel and the warning limits), or
+// null for the ideal panel.
+std::unique_ptr<GlassPanel> make_glass_panel(const PanelOptions& options);
+
 // "full 0,0 400x300" style description of a refresh, for logs and the status.
 std::string describe_refresh(RefreshKind kind, const PanelWindow& window);
 

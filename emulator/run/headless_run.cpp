@@ -40,21 +40,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<GlassPanel> make_glass(const PanelOptions& options) {
-    if (options.panel == "ideal") return nullptr;
-    GlassLimits limits;
-    limits.partials_in_a_row = static_cast<uint32_t>(options.partial_limit);
-    limits.seconds_without_full = static_cast<uint32_t>(options.full_limit_s);
-    limits.tick_period_ms = static_cast<uint32_t>(options.period_ms);
-    return std::make_unique<GlassPanel>(options.panel, limits);
-}
-
 int run_headless(const PanelOptions& options, const PanelScreen& screen, FrameOutputs& outputs,
                  RunInput& run_input) {
     PanelLoop loop(screen, options.period_ms);
     loop.set_script(&run_input.script);
     HeadlessInput input(run_input.line_fd);
-    std::unique_ptr<GlassPanel> glass = make_glass(options);
+    std::unique_ptr<GlassPanel> glass = make_glass_panel(options);
     // With a controller, the loop's clock stands still while the panel is
     // busy: a tick due then is composed when it is free, and reported late.
     uint32_t now = 0, held_ms = 0, last_tick = 0;
@@ -79,7 +70,12 @@ int run_headless(const PanelOptions& options, const PanelScreen& screen, FrameOu
             glass->tick(loop.cycle(), loop.upright_frame(), now, now > due ? now - due : 0);
             for (const std::string& warning : glass->take_warnings())
                 std::fprintf(stderr, "%s: %s\n", options.program.c_str(), warning.c_str());
-            glass->take_events();
+            // A recording shows each refresh's flash before the tick's glass.
+            for (const RefreshEvent& event : glass->take_events())
+                for (const auto& [at, lasting] : refresh_moments(event))
+                    if (!outputs.record_moment(ink_of(glass_during(event, at)).data(),
+                                               static_cast<int>(lasting)))
+                        return finish(1);
             shown = glass->glass_bits();
         }
         last_tick = now;

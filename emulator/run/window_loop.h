@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <vector>
 
+#include <memory>
+
 #include "emulator/run/frame_outputs.h"
+#include "emulator/run/glass_panel.h"
 #include "emulator/run/panel_loop.h"
 #include "emulator/run/panel_options.h"
 #include "emulator/run/panel_screen.h"
@@ -40,8 +43,14 @@ public:
     // Asks for a redraw at the next pass, for a panel animation in progress.
     void request_redraw() { redraw_requested = true; }
 
-    // The frame as the window shows it: the view upright.
-    const uint8_t* frame() const { return loop.upright_frame(); }
+    // The frame as the window shows it: the view upright, or with a
+    // controller's glass the glass at this moment (the flash while it
+    // refreshes).
+    const uint8_t* frame() const { return glass ? glass_bits.data() : loop.upright_frame(); }
+    // With a glass, each pixel's darkness (0 paper, 255 ink, ghosts between),
+    // for a window that shows shades; empty otherwise.
+    const std::vector<uint8_t>& glass_shades() const { return shades; }
+    const GlassPanel* glass_panel() const { return glass.get(); }
     int cycle() const { return loop.cycle(); }
     long redraws() const { return redraw_count; }
     // 0, or 1 once a frame output has failed.
@@ -61,6 +70,16 @@ private:
     long since_last_tick_ms = 0;
     long redraw_count = 0;
     std::vector<uint8_t> shown;  // the frame on the window; empty before the first
+
+    // The glass of --panel: the loop's clock is held while the panel is busy,
+    // and the refresh in progress is shown as it goes.
+    bool show_glass(bool ticked, bool was_held);
+    std::unique_ptr<GlassPanel> glass;
+    uint32_t now_ms = 0, held_ms = 0, last_tick_ms = 0;
+    bool have_event = false;
+    RefreshEvent event;
+    std::vector<uint8_t> shades, glass_bits;
+    std::string program;
 };
 
 }  // namespace monopanel

@@ -8,6 +8,7 @@
 
 #include <SFML/Graphics.hpp>
 
+#include "emulator/run/glass_status.h"
 #include "emulator/run/panel_loop.h"
 #include "emulator/run/panel_run.h"
 #include "emulator/run/window_loop.h"
@@ -144,7 +145,11 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
     {
         OutputQueue output;
         const unsigned width = static_cast<unsigned>(view_width(screen) * options.look.scale);
-        const unsigned height = static_cast<unsigned>(view_height(screen) * options.look.scale);
+        // --status with a controller's glass: a strip of text below the panel.
+        const bool status_strip = options.status && options.panel != "ideal";
+        const unsigned strip_height = status_strip ? glass_status_height : 0;
+        const unsigned height = static_cast<unsigned>(
+            (view_height(screen) + static_cast<int>(strip_height)) * options.look.scale);
         std::unique_ptr<sf::RenderWindow> window;
         {
             DisplayOpeningGuard opening(options.program);
@@ -194,6 +199,17 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
         sf::Sprite sprite(texture);
         sprite.setScale(static_cast<float>(options.look.scale),
                         static_cast<float>(options.look.scale));
+        sf::Texture strip_texture;
+        std::vector<uint8_t> strip_bits(glass_status_width * glass_status_height / 8);
+        std::vector<uint8_t> strip_rgba(glass_status_width * glass_status_height * 4);
+        std::string strip_shown;
+        sf::Sprite strip_sprite;
+        if (status_strip && strip_texture.create(glass_status_width, glass_status_height)) {
+            strip_sprite.setTexture(strip_texture, true);
+            strip_sprite.setScale(static_cast<float>(options.look.scale),
+                                  static_cast<float>(options.look.scale));
+            strip_sprite.setPosition(0.0f, static_cast<float>(panel_height * options.look.scale));
+        }
         outputs.write_in_background();
         WindowLoop loop(options, screen, outputs, output.stream());
         loop.panel_loop().set_script(&input.script);
@@ -243,16 +259,46 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
             if (line.poll(c)) byte = static_cast<unsigned char>(c);
             if (own_terminal) terminal_keep_mode();
 
-            const WindowPass pass = loop.pass(clock.elapsed_ms(), byte, exposed);
+            WindowPass pass = loop.pass(clock.elapsed_ms(), byte, exposed);
             output.flush();
             if (pass.new_frame) {
-                convert_to_rgba(loop.frame(), view_width(screen), view_height(screen), unscaled,
-                                rgba_pixels.data());
+                const std::vector<uint8_t>& shades = loop.glass_shades();
+                if (shades.empty()) {
+                    convert_to_rgba(loop.frame(), view_width(screen), view_height(screen), unscaled,
+                                    rgba_pixels.data());
+                } else {
+                    // A controller's glass in shades from paper (the clear
+                    // colour) to ink (the set colour), ghosts between.
+                    const PanelColor paper = options.look.theme.clear, ink = options.look.theme.set;
+                    const auto mix = [](uint8_t a, uint8_t b, int d) {
+                        return static_cast<uint8_t>(a + (b - a) * d / 255);
+                    };
+                    for (size_t i = 0; i < shades.size(); ++i) {
+                        rgba_pixels[4 * i] = mix(paper.r, ink.r, shades[i]);
+                        rgba_pixels[4 * i + 1] = mix(paper.g, ink.g, shades[i]);
+                        rgba_pixels[4 * i + 2] = mix(paper.b, ink.b, shades[i]);
+                        rgba_pixels[4 * i + 3] = 0xFF;
+                    }
+                }
                 texture.update(rgba_pixels.data());
+            }
+            if (status_strip && loop.glass_panel()) {
+                const GlassStatus& glass_status = loop.glass_panel()->status();
+                const std::string text =
+                    glass_status_line(glass_status) + "\n" + glass_status.warning;
+                if (text != strip_shown) {
+                    strip_shown = text;
+                    draw_glass_status(glass_status, strip_bits.data());
+                    convert_to_rgba(strip_bits.data(), glass_status_width, glass_status_height,
+                                    unscaled, strip_rgba.data());
+                    strip_texture.update(strip_rgba.data());
+                    pass.redraw = true;
+                }
             }
             if (pass.redraw) {
                 window->clear(sf::Color(ground.r, ground.g, ground.b, 255));
                 window->draw(sprite, sf::RenderStates::Default);
+                if (status_strip) window->draw(strip_sprite, sf::RenderStates::Default);
                 window->display();
             }
             if (pass.close) window->close();

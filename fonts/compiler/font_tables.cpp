@@ -91,7 +91,11 @@ Tables build(const FontSource& font) {
 
 size_t font_table_bytes(const FontSource& font) {
     const Tables t = build(font);
-    return t.runs.size() * 8 + t.glyphs.size() * 8 + (t.rows.empty() ? 1 : t.rows.size());
+    // As the compiler lays the tables out: runs, glyphs, rows, the whole
+    // padded to the runs' 4-byte alignment.
+    const size_t bytes =
+        t.runs.size() * 8 + t.glyphs.size() * 8 + (t.rows.empty() ? 1 : t.rows.size());
+    return (bytes + 3) / 4 * 4;
 }
 
 std::string font_header(const FontSource& font, const std::string& name) {

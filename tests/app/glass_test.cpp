@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <gif_lib.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -97,6 +98,37 @@ TEST_F(Glass, TypingRefreshesPartiallyAndTheLimitWarns) {
               std::string::npos)
         << log;
     EXPECT_NE(err.find("2 partial refreshes in a row (limit 1)"), std::string::npos) << err;
+}
+
+// --record shows the flash: the five phases of tick 1's full refresh,
+// 240 ms each, then tick 1's glass and tick 2's at the period.
+TEST_F(Glass, RecordingShowsTheFlash) {
+    ASSERT_EQ(run("--ticks 2 --panel ssd1683 --record " + dir + "/run.gif"), 0) << err;
+    int code = 0;
+    GifFileType* gif = DGifOpenFileName((dir + "/run.gif").c_str(), &code);
+    ASSERT_NE(gif, nullptr) << GifErrorString(code);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
+    ASSERT_EQ(gif->ImageCount, 7);
+    const auto count_set = [&](int image) {
+        int set = 0;
+        for (int i = 0; i < 400 * 300; ++i) set += gif->SavedImages[image].RasterBits[i] == 1;
+        return set;
+    };
+    const auto delay = [&](int image) {
+        GraphicsControlBlock control;
+        DGifSavedExtensionToGCB(gif, image, &control);
+        return control.DelayTime;
+    };
+    // Old (blank), inverted (all ink), all ink, all paper, new.
+    EXPECT_EQ(count_set(0), 0);
+    EXPECT_EQ(count_set(1), 120000);
+    EXPECT_EQ(count_set(2), 120000);
+    EXPECT_EQ(count_set(3), 0);
+    EXPECT_GT(count_set(4), 0);
+    EXPECT_LT(count_set(4), 120000);
+    for (int image = 0; image < 5; ++image) EXPECT_EQ(delay(image), 24) << image;
+    EXPECT_EQ(delay(5), 50);
+    DGifCloseFile(gif, &code);
 }
 
 TEST_F(Glass, BadPanelNamesAreRefused) {

@@ -54,8 +54,9 @@ int main() {
         std::fprintf(stderr, "%d pixels are on, 69 expected\n", count);
         ++faults;
     }
-    if (builtin_font_count != 28) {
-        std::fprintf(stderr, "%d built-in fonts, 28 expected\n", builtin_font_count);
+    // At least the 28 of today; a font added to fonts/glyphs/ comes along.
+    if (builtin_font_count < 28) {
+        std::fprintf(stderr, "%d built-in fonts, at least 28 expected\n", builtin_font_count);
         ++faults;
     }
 

@@ -9,18 +9,24 @@
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-# The README's pipe: QEMU's semihosting console (on its standard error)
-# into panel_view. Begin and the full refresh, three partial refreshes: four
-# ticks.
+# The README's pipe: QEMU's semihosting console on its standard output,
+# apart from its own messages, into panel_view. Begin and the full refresh,
+# three partial refreshes: four ticks.
 execute_process(
-    COMMAND sh -c "\"$0\" -M mps2-an386 -nographic -semihosting -kernel \"$1\" 2>&1 </dev/null | \"$2\" --panel \"$3\" --headless --ticks 4 --dump \"$4\" --stream -"
-        ${QEMU} ${IMAGE} ${PANEL_VIEW} ${CONTROLLER} ${WORK}/piped
+    COMMAND ${QEMU} -M mps2-an386 -display none -monitor none -serial none
+        -chardev stdio,id=stream
+        -semihosting-config enable=on,target=native,chardev=stream
+        -kernel ${IMAGE}
+    COMMAND ${PANEL_VIEW} --panel ${CONTROLLER} --headless --ticks 4 --dump ${WORK}/piped
+        --stream -
     TIMEOUT 60
-    RESULT_VARIABLE result
+    RESULTS_VARIABLE results
     ERROR_VARIABLE said)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "qemu | panel_view failed (${result}):\n${said}")
-endif()
+foreach(result IN LISTS results)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "qemu | panel_view failed (${results}):\n${said}")
+    endif()
+endforeach()
 execute_process(
     COMMAND ${PANEL_VIEW} --panel ${CONTROLLER} --headless --ticks 4 --stream ${HOST_STREAM}
         --dump ${WORK}/host

@@ -431,8 +431,11 @@ TEST_F(Equivalence, BitmapsAndWholeBuffer) {
         const int fill = rnd.in(0, 3);
         for (auto& b : bitmap) b = fill == 0 ? 0x00 : fill == 1 ? 0xFF : rnd.byte();
         const int reach = w > 0 ? w : 1;
-        const int x = rnd.coordinate(64, reach);
-        const int y = rnd.coordinate(24, h > 0 ? h : 1);
+        // Mostly overlapping the small buffers, so that turned and strip
+        // views see the bitmap's rows and columns too.
+        const int x = rnd.chance(60) ? rnd.in(-reach, 40) : rnd.coordinate(64, reach);
+        const int y =
+            rnd.chance(60) ? rnd.in(-(h > 0 ? h : 1), 24) : rnd.coordinate(24, h > 0 ? h : 1);
         const bool invert = rnd.chance(50);
         check(rnd, describe("draw_bitmap", {x, y, w, h, invert}), [&](auto& r) {
             r.draw_bitmap(bitmap.empty() ? nullptr : bitmap.data(), x, y, w, h, invert);

@@ -254,6 +254,14 @@ const Case kCases[] = {
          "############",
          "............",
      }},
+    {"thick lines past their limits draw nothing",
+     [](LowLevelRenderer& r) {
+         r.draw_thick_line(-40000, 3, 40000, 3, 3, true);
+         r.draw_thick_line(5, INT_MIN, 5, INT_MAX, 3, true);
+         r.draw_thick_line(5, 3, 6, 3, INT_MAX, true);
+         r.draw_thick_line(5, 3, 6, 3, LowLevelRenderer::max_thick_line_width, true);
+     },
+     kBlank},
     {"inverted rectangles reaching past INT_MAX or ending before the buffer",
      [](LowLevelRenderer& r) {
          r.invert_rectangle(-5, 2, INT_MAX, 2);

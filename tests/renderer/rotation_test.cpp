@@ -77,6 +77,45 @@ TEST(Rotation, ClipRectangleIsInTheView) {
     EXPECT_TRUE(c.shows_only(0, 0, {"######", "..###.", "..###.", "......"}));
 }
 
+// Bitmaps turned sideways take their own path (eight columns at a time,
+// turned into runs along the buffer's rows): every view pixel must show the
+// bitmap's bit, read straight from the bitmap, for sizes on and off
+// multiples of 8, partly outside the view, both ways round.
+TEST(Rotation, TurnedBitmapsShowEveryBit) {
+    struct Case {
+        int w, h, x, y;
+    };
+    const Case cases[] = {{13, 21, 2, 3},   {64, 17, -5, 1}, {9, 64, 4, -20},
+                          {70, 30, -3, -2}, {8, 8, 0, 0},    {57, 3, 1, 25}};
+    uint32_t seed = 7;
+    for (const int degrees : {90, 270, 180})
+        for (const auto& c : cases)
+            for (const bool invert : {false, true}) {
+                SCOPED_TRACE(::testing::Message()
+                             << c.w << " x " << c.h << " at (" << c.x << ", " << c.y << "), turned "
+                             << degrees << (invert ? ", inverted" : ""));
+                std::vector<uint8_t> bitmap((static_cast<size_t>(c.w) * c.h + 7) / 8);
+                for (auto& b : bitmap)
+                    b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+                Canvas canvas(30, 40);
+                canvas.r.set_rotation(degrees);
+                canvas.r.draw_bitmap(bitmap.data(), c.x, c.y, c.w, c.h, invert);
+                int wrong = 0;
+                for (int vy = 0; vy < canvas.r.height(); ++vy)
+                    for (int vx = 0; vx < canvas.r.width(); ++vx) {
+                        const int col = vx - c.x, row = vy - c.y;
+                        bool want = false;
+                        if (col >= 0 && col < c.w && row >= 0 && row < c.h) {
+                            const size_t k = static_cast<size_t>(row) * c.w + col;
+                            want = (((bitmap[k / 8] >> (7 - k % 8)) & 1) != 0) != invert;
+                        }
+                        if (canvas.r.get_pixel(vx, vy) != want && ++wrong <= 3)
+                            ADD_FAILURE() << "view pixel (" << vx << ", " << vy << ")";
+                    }
+                EXPECT_TRUE(canvas.untouched_outside());
+            }
+}
+
 // The panel of the given size drawn whole and in strips of each height, with
 // the same drawing each time; the strips laid end to end must be the frame.
 void expect_strips_make_the_frame(int w, int h, int degrees, void (*draw)(LowLevelRenderer&)) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "emulator/run/frame_outputs.h"
+#include "renderer/packed_frame.h"
 
 namespace monopanel {
 namespace {
@@ -99,6 +100,48 @@ TEST_F(WindowLoopTest, ShowsTheLastTickBeforeClosing) {
     EXPECT_EQ(closed_at, 150);
     EXPECT_EQ(loop.cycle(), 2);
     EXPECT_EQ(loop.status(), 0);
+}
+
+}  // namespace
+}  // namespace monopanel
+
+namespace monopanel {
+namespace {
+
+// With a controller's glass the window shows the refresh as it happens: a
+// full refresh passes through a dark phase unlike both the old and the new
+// image, ticks wait while the panel is busy, and then the glass holds the
+// composed frame.
+TEST(WindowLoopGlass, ShowsTheFlashAndHoldsTicksWhileBusy) {
+    PanelScreen screen;
+    screen.compose = [](LowLevelRenderer& r, const PanelTick& tick) {
+        r.draw_filled_rectangle(10 * tick.cycle, 20, 50, 30, true);
+    };
+    PanelOptions options;
+    options.panel = "ssd1683";
+    options.ticks = 2;
+    FrameOutputs outputs(options, 400, 300);
+    WindowLoop loop(options, screen, outputs, stdout);
+    const auto ink_at = [&loop](int x, int y) { return get_packed_pixel(loop.frame(), 400, x, y); };
+
+    bool saw_flash = false;
+    int cycle_at_1500 = -1;
+    for (int t = 10; t <= 2500; t += 10) {
+        loop.pass(10, PanelLoop::no_input, false);
+        if (t == 1500) cycle_at_1500 = loop.cycle();
+        // Pixel (200, 200) is paper in the old (blank) and the new image.
+        if (loop.cycle() == 1 && ink_at(200, 200)) saw_flash = true;
+    }
+    EXPECT_TRUE(saw_flash) << "no phase of the full refresh differed from both images";
+    EXPECT_EQ(cycle_at_1500, 1) << "tick 2 (due at 1000 ms) waits for the refresh to end";
+    EXPECT_GE(loop.cycle(), 2);
+    // After the refreshes the glass is tick 2's frame: the block at x 20 .. 69.
+    EXPECT_TRUE(ink_at(20, 20));
+    EXPECT_TRUE(ink_at(69, 49));
+    EXPECT_FALSE(ink_at(19, 20));
+    EXPECT_FALSE(ink_at(70, 20));
+    EXPECT_FALSE(ink_at(200, 200));
+    ASSERT_FALSE(loop.glass_shades().empty());
 }
 
 }  // namespace

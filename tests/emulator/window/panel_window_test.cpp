@@ -276,3 +276,60 @@ TEST_F(PanelWindow, PanelViewWritesTypedLinesAndKeysToStandardOutput) {
 }
 
 }  // namespace
+
+// --panel ssd1683 in the window: the first full refresh flashes (a moment
+// of the busy time shows the whole panel in ink, unlike both the blank panel
+// before and the demo after), then the glass holds the dumped frame; with
+// --status a strip of text sits below it.
+TEST(PanelWindowGlass, TheFullRefreshFlashesThenShowsTheFrame) {
+    VirtualDisplay server{{"-screen", "0", "1024x768x24"}};
+    ASSERT_TRUE(server.display) << "Xvfb did not start";
+    XScreen& x = *server.display;
+    const test_files::TempDir scratch{"panel_window_glass"};
+    const std::string dir = scratch.path();
+    TerminalProcess emulator(
+        Launch(server.name.c_str(), {EMULATOR_PATH, "--panel", "ssd1683", "--status", "--ticks",
+                                     "3", "--dump", dir + "/frames"}));
+    const unsigned long window = wait_for_window(x, emulator_window_title);
+    ASSERT_NE(window, 0u);
+    int width = 0, height = 0;
+    ASSERT_TRUE(x.window_size(window, width, height));
+    EXPECT_EQ(width, 400);
+    EXPECT_EQ(height, 320) << "the panel and the status strip";
+
+    const auto all_ink = [](const std::vector<uint8_t>& rgb) {
+        for (size_t i = 0; i < 400 * 300 * 3; ++i)
+            if (rgb[i] != 255) return false;
+        return true;
+    };
+    const bool flashed = wait_until([&] {
+        const std::vector<uint8_t> rgb = x.capture_rgb(window, 400, 320);
+        return !rgb.empty() && all_ink(rgb);
+    });
+    EXPECT_TRUE(flashed) << "no moment of the refresh showed the panel all in ink";
+
+    std::string pbm;
+    ASSERT_TRUE(wait_until(
+        [&] { return (pbm = read_file(dir + "/frames/tick-0001.pbm")).size() == 15011; }));
+    const uint8_t* bits = reinterpret_cast<const uint8_t*>(pbm.data()) + 11;
+    pixel_pattern::Art expected, seen;
+    for (int y = 0; y < 300; ++y) {
+        std::string row;
+        for (int col = 0; col < 400; ++col)
+            row += pixel_pattern::get_bit(bits, 400, col, y) ? '#' : '.';
+        expected.push_back(row);
+    }
+    bool strip_has_text = false;
+    wait_until([&] {
+        const std::vector<uint8_t> rgb = x.capture_rgb(window, 400, 320);
+        if (rgb.empty()) return false;
+        const pixel_pattern::Art art = black_and_white(rgb, 400, 320);
+        seen.assign(art.begin(), art.begin() + 300);
+        strip_has_text = art[305].find('#') != std::string::npos;
+        return seen == expected;
+    });
+    EXPECT_TRUE(pixel_pattern::same_art(expected, seen)) << "the glass against the dumped frame";
+    EXPECT_TRUE(strip_has_text) << "the status strip shows no text";
+    ASSERT_TRUE(emulator.wait_for_exit());
+    EXPECT_EQ(describe_status(emulator.status), "exit status 0");
+}
