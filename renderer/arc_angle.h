@@ -65,6 +65,17 @@ inline int64_t first_row_at(int radius, int psi) {
     return row > 0 ? row : 0;
 }
 
+// A row of the circle walk of `radius` at or after the first pair whose
+// angle is above psi degrees (0 <= psi <= 45). Every pair lies within the
+// circle (x^2 + y^2 <= radius^2 - 2y), so the pair before it has a row of at
+// most radius * sin(psi), which the rounded-down sine leaves at most a row
+// short of; the pair itself is at most one row further.
+inline int64_t last_row_at(int radius, int psi) {
+    return static_cast<int64_t>(
+               (static_cast<uint64_t>(static_cast<uint32_t>(radius)) * sine_q32[psi]) >> 32) +
+           2;
+}
+
 // Where (x, y) lies against the direction psi degrees above the x axis:
 // below or above it clearly, or within the band where the double-precision
 // rule could go either way (then on the side the exact integers give).

@@ -1,5 +1,6 @@
 #include "renderer/low_level_render.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -537,6 +538,9 @@ MONOPANEL_ALWAYS_INLINE void put_bit(uint8_t* bits, size_t bit, uint8_t clear) {
 struct FixedOctants {
     unsigned octants;
     int64_t first_row(int) const { return 0; }
+    circle_walk::Rows rows_of(int k, int radius) const {
+        return (octants >> k) & 1u ? circle_walk::Rows{0, radius} : circle_walk::Rows{1, 0};
+    }
     void restart() {}
     unsigned at(int, int) const { return octants; }
     bool finished() const { return false; }
@@ -604,8 +608,10 @@ void walk_clipped(const Target& t, int cx, int cy, int radius, Octants& octants)
     for (int k = 0; k < 8; ++k) {
         const unsigned bit = 1u << k;
         circle_walk::Rows rows = visible_rows(k, radius, cx, cy, t);
-        const int64_t first = octants.first_row(radius);
-        if (first > rows.first) rows.first = first;
+        const circle_walk::Rows drawn = octants.rows_of(k, radius);
+        if (drawn.first > rows.first) rows.first = drawn.first;
+        if (drawn.last < rows.last) rows.last = drawn.last;
+        if (rows.first > rows.last) continue;
         const bool swap = swapped(k);
         const bool column_minus = column_negated(k);
         const bool row_minus = row_negated(k);
@@ -834,11 +840,14 @@ namespace {
 // angle atan(y / x) of a pair above its octant's first axis only grows, so
 // each octant is switched on and off at whole-degree thresholds of that
 // angle; the thresholds are kept in the order the walk meets them and
-// tested against the integers of each pair (arc_angle.h).
+// tested against the integers of each pair (arc_angle.h). Each threshold
+// also has a row before which no pair can reach it, so the walk tests a
+// threshold only in the few rows before it is crossed, starts at the first
+// switch on, and each octant of a clipped arc walks only its own rows.
 class ArcOctants {
 public:
     // start and end reduced to 0 to 359.
-    ArcOctants(int start, int end) {
+    ArcOctants(int radius, int start, int end) : walk_radius(radius) {
         if (start > end) {
             // Through 0 degrees: from start up to the full turn, and from 0.
             add_range(start, 360);
@@ -855,36 +864,73 @@ public:
     void restart() {
         next = 0;
         mask = 0;
+        drawn = 0;
+        recheck_row = INT_MIN;
+        done = false;
     }
 
     // No octant is drawn before the first switch on; its angle is the
     // smallest of all (sorted), so the walk may start near it.
-    int64_t first_row(int radius) const {
-        return count > 0 ? arc_angle::first_row_at(radius, events[0].degrees) : radius + 1;
+    int64_t first_row(int) const { return count > 0 ? events[0].guard : int64_t{walk_radius} + 1; }
+
+    // The rows at which octant k can be switched on: from the row of its
+    // first switch on to a row at or after its last switch off.
+    circle_walk::Rows rows_of(int k, int) const {
+        circle_walk::Rows rows{1, 0};
+        bool first = true;
+        for (int i = 0; i < count; ++i) {
+            const Event& e = events[i];
+            if (e.octant != k) continue;
+            if (e.on) {
+                if (first) rows.first = e.guard;
+                first = false;
+                rows.last = walk_radius;
+            } else {
+                rows.last = arc_angle::last_row_at(walk_radius, e.degrees);
+            }
+        }
+        return rows;
     }
 
+    // Between switches the octants stay the same, so most pairs take only
+    // the comparison with the row of the next possible switch.
     unsigned at(int x, int y) {
-        while (next < count && reached(events[next], x, y)) {
-            const unsigned bit = 1u << events[next].octant;
-            mask = events[next].on ? mask | bit : mask & ~bit;
-            ++next;
-        }
-        // Point 7 at y = 0 is point 0's pixel, whose angle is 0, not 360.
-        return y == 0 ? mask & 0x7Fu : mask;
+        if (y < recheck_row) return drawn;
+        return update(x, y);
     }
 
     // Nothing is drawn any more and nothing will be switched on.
-    bool finished() const { return mask == 0 && next > last_on; }
+    bool finished() const { return done; }
 
 private:
     // Octant `octant` is switched on from the first pair whose angle in the
     // octant is at least `degrees`, or off from the first whose angle is
-    // above it.
+    // above it; no pair before row `guard` does either.
     struct Event {
+        int guard;
         uint8_t degrees;
         uint8_t octant;
         bool on;
     };
+
+    MONOPANEL_NOINLINE unsigned update(int x, int y) {
+        while (next < count && y >= events[next].guard && reached(events[next], x, y)) {
+            const unsigned bit = 1u << events[next].octant;
+            mask = events[next].on ? mask | bit : mask & ~bit;
+            ++next;
+        }
+        done = mask == 0 && next > last_on;
+        recheck_row = next < count ? events[next].guard : INT_MAX;
+        // Point 7 at y = 0 is point 0's pixel, whose angle is 0, not 360;
+        // row 1 is then looked at again.
+        if (y == 0) {
+            drawn = mask & 0x7Fu;
+            recheck_row = 1;
+        } else {
+            drawn = mask;
+        }
+        return drawn;
+    }
 
     static bool reached(const Event& e, int x, int y) {
         if (e.degrees == 0) return e.on || y > 0;
@@ -896,7 +942,17 @@ private:
 
     void add(int degrees, int octant, bool on) {
         // Sorted by angle, a switch on before a switch off at the same one.
-        const Event e{static_cast<uint8_t>(degrees), static_cast<uint8_t>(octant), on};
+        // The diagonal pair is past 44 degrees, a switch off at 0 is at row
+        // 1, and a row of the walk is at most radius, so the guard fits an
+        // int.
+        int guard = 0;
+        if (degrees == 0) {
+            guard = on ? 0 : 1;
+        } else {
+            guard =
+                static_cast<int>(arc_angle::first_row_at(walk_radius, degrees < 45 ? degrees : 44));
+        }
+        const Event e{guard, static_cast<uint8_t>(degrees), static_cast<uint8_t>(octant), on};
         int i = count++;
         for (; i > 0; --i) {
             const Event& p = events[i - 1];
@@ -921,12 +977,17 @@ private:
         }
     }
 
+    int walk_radius;
     // Two ranges of at most eight octants with two switches each.
     Event events[32] = {};
     int count = 0;
     int next = 0;
     int last_on = -1;
     unsigned mask = 0;
+    // What at() answers until row recheck_row.
+    unsigned drawn = 0;
+    int recheck_row = INT_MIN;
+    bool done = false;
 };
 
 }  // namespace
@@ -937,13 +998,14 @@ void LowLevelRenderer::draw_arc(int cx, int cy, int radius, int start_angle, int
     int end = end_angle % 360;
     if (start < 0) start += 360;
     if (end < 0) end += 360;
+    if (radius < 0) return;
     if (radius == 0) {
         // All eight points are the centre, at the angle 0.
         if (start == 0 || start > end) set_pixel(cx, cy, color);
         return;
     }
     const Area a = drawable_area();
-    ArcOctants octants(start, end);
+    ArcOctants octants(radius, start, end);
     draw_octants(Target{frame_bits, bit_origin, bit_step_x, bit_step_y, a.left, a.top, a.right,
                         a.bottom, color},
                  cx, cy, radius, octants);

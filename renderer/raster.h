@@ -18,6 +18,13 @@
 #define MONOPANEL_ALWAYS_INLINE inline
 #endif
 
+// And for the rarely taken paths that would crowd a hot loop's registers.
+#if defined(__GNUC__) || defined(__clang__)
+#define MONOPANEL_NOINLINE __attribute__((noinline))
+#else
+#define MONOPANEL_NOINLINE
+#endif
+
 namespace monopanel {
 namespace raster {
 

@@ -4,15 +4,20 @@
 // next to every bound at every scale.
 #include "renderer/arc_angle.h"
 
+#include "renderer/circle_walk.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 namespace {
 
+using monopanel::arc_angle::first_row_at;
+using monopanel::arc_angle::last_row_at;
 using monopanel::arc_angle::Side;
 using monopanel::arc_angle::side_of;
 using monopanel::arc_angle::tangent_q63;
@@ -105,6 +110,40 @@ TEST(ArcAngle, AgreesWithTheDoubleRuleNextToEveryBoundAndNearIsRare) {
     EXPECT_GT(samples, 100000);
     EXPECT_LT(near, samples / 2000) << near << " near of " << samples;
     std::printf("%ld of %ld points next to a bound are near it\n", near, samples);
+}
+
+// An arc skips the rows before first_row_at() and, clipped, an octant stops
+// at last_row_at(): both must hold the row of the first pair of the walk past
+// each bound (for 0 degrees, the first pair off the axis), which the walk
+// itself finds here pair by pair.
+TEST(ArcAngle, RowBoundsHoldTheFirstPairPastEachBound) {
+    std::vector<int> radii;
+    for (int r = 1; r <= 2500; ++r) radii.push_back(r);
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 4; ++i) radii.push_back(10000 + static_cast<int>(rng() % 600000));
+    for (const int radius : radii) {
+        int64_t first_past[45];
+        for (auto& row : first_past) row = -1;
+        int psi = 0;
+        monopanel::circle_walk::walk_rows<int64_t>(radius, 0, radius, [&](int x, int y) {
+            while (psi <= 44 && (psi == 0 ? y > 0
+                                          : is_above(side_of(static_cast<uint32_t>(x),
+                                                             static_cast<uint32_t>(y), psi)))) {
+                first_past[psi++] = y;
+            }
+            return psi <= 44;
+        });
+        for (int d = 0; d <= 44; ++d) {
+            // A walk that ends below the bound has no such pair.
+            if (first_past[d] < 0) continue;
+            if (d > 0) {
+                ASSERT_LE(first_row_at(radius, d), first_past[d])
+                    << "radius " << radius << ", " << d << " degrees";
+            }
+            ASSERT_GE(last_row_at(radius, d), first_past[d])
+                << "radius " << radius << ", " << d << " degrees";
+        }
+    }
 }
 
 }  // namespace

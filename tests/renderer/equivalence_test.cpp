@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <sstream>
@@ -348,6 +349,36 @@ TEST_F(Equivalence, CirclesEllipsesAndArcs) {
         const int end = rnd.chance(10) ? INT_MAX - rnd.in(0, 400) : rnd.in(-800, 800);
         check(rnd, describe("draw_arc", {cx, cy, radius, start, end, color}),
               [&](auto& r) { r.draw_arc(cx, cy, radius, start, end, color); });
+    }
+    EXPECT_GT(cases, 0);
+}
+
+// Arcs of a few degrees start and stop their walk near their bounds, and a
+// clipped one walks only its own octants' rows: short spans from just
+// before, at and after every octant's edge, through 0 degrees too, each
+// centred so that the middle of the arc falls on the small buffers.
+TEST_F(Equivalence, ShortArcsInEveryOctantAndAcrossItsEdges) {
+    Random rnd(21);
+    const int offsets[] = {-3, -1, 0, 1, 2, 17, 44};
+    const int spans[] = {0, 1, 2, 5, 10, 44, 46, 91};
+    for (int edge = 0; edge < 360 && keep_going(); edge += 45) {
+        for (const int offset : offsets) {
+            for (const int span : spans) {
+                for (int repeat = 0; repeat < 3; ++repeat) {
+                    const int radius = rnd.chance(70) ? rnd.in(1, 70) : rnd.in(70, 400);
+                    const double middle = (edge + offset + span / 2.0) * 3.141592653589793 / 180;
+                    const int cx =
+                        rnd.in(-2, 40) - static_cast<int>(std::lround(radius * std::cos(middle)));
+                    const int cy =
+                        rnd.in(-2, 24) - static_cast<int>(std::lround(radius * std::sin(middle)));
+                    const bool color = rnd.chance(50);
+                    const int start = edge + offset;
+                    const int end = start + span;
+                    check(rnd, describe("draw_arc", {cx, cy, radius, start, end, color}),
+                          [&](auto& r) { r.draw_arc(cx, cy, radius, start, end, color); });
+                }
+            }
+        }
     }
     EXPECT_GT(cases, 0);
 }
