@@ -978,8 +978,9 @@ private:
     }
 
     int walk_radius;
-    // Two ranges of at most eight octants with two switches each.
-    Event events[32] = {};
+    // Two ranges of at most eight octants with two switches each; only the
+    // first `count` are ever read.
+    Event events[32];
     int count = 0;
     int next = 0;
     int last_on = -1;

@@ -256,6 +256,24 @@ TEST(ThickLines, DivisionByShiftsIsExact) {
     EXPECT_EQ(monopanel::raster::ceil_div(-7, 2), -3);
 }
 
+// The root takes 32-bit words below 2^32 and 64-bit ones above: on either
+// side of every square, across that edge and up to the largest inputs.
+TEST(RoundShapes, FloorSquareRootIsExactOnBothSidesOfEverySquare) {
+    std::vector<int64_t> roots;
+    for (int64_t k = 0; k <= 70000; ++k) roots.push_back(k);
+    for (int64_t k = 3037000000; k <= 3037000499; ++k) roots.push_back(k);  // up to 2^63
+    for (const int64_t k : roots) {
+        const int64_t square = k * k;
+        ASSERT_EQ(monopanel::raster::floor_sqrt(square), k) << k << " squared";
+        if (k > 0)
+            ASSERT_EQ(monopanel::raster::floor_sqrt(square - 1), k - 1) << k << " squared less 1";
+        ASSERT_EQ(monopanel::raster::floor_sqrt(square + k), k) << k << " squared plus " << k;
+    }
+    EXPECT_EQ(monopanel::raster::floor_sqrt(0xFFFFFFFFll), 65535);
+    EXPECT_EQ(monopanel::raster::floor_sqrt(0x100000000ll), 65536);
+    EXPECT_EQ(monopanel::raster::floor_sqrt(INT64_MAX), 3037000499);
+}
+
 // The thick arc's integer angle test against the arcs' double-precision
 // rule, for every whole-degree bound and every offset of a square around the
 // centre, the axes and diagonals among them.
