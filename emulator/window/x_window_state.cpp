@@ -8,9 +8,28 @@
 
 namespace monopanel {
 
+namespace {
+
+// The window belongs to the windowing library, which may destroy it (a close
+// request) while a request of ours about it is on its way; the X library's
+// default answer to the error that follows is to end the program. Errors on
+// our own connection are therefore dropped, and every other connection's go
+// to the handler that was there before.
+Display* own_connection = nullptr;
+XErrorHandler previous_handler = nullptr;
+
+int drop_own_errors(Display* display, XErrorEvent* event) {
+    if (display == own_connection) return 0;
+    return previous_handler != nullptr ? previous_handler(display, event) : 0;
+}
+
+}  // namespace
+
 XWindowState::XWindowState(unsigned long window_)
     : display(XOpenDisplay(nullptr)), window(window_) {
     if (!display) return;
+    own_connection = display;
+    previous_handler = XSetErrorHandler(drop_own_errors);
     // Several clients may listen to one window's exposures and size changes.
     XSelectInput(display, window, ExposureMask | StructureNotifyMask);
 
@@ -28,7 +47,10 @@ XWindowState::XWindowState(unsigned long window_)
 }
 
 XWindowState::~XWindowState() {
-    if (display) XCloseDisplay(display);
+    if (!display) return;
+    XCloseDisplay(display);
+    XSetErrorHandler(previous_handler);
+    own_connection = nullptr;
 }
 
 bool XWindowState::take_exposed() {
