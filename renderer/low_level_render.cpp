@@ -1169,13 +1169,143 @@ void LowLevelRenderer::draw_polygon(const std::pair<int, int>* points, size_t co
     }
 }
 
+namespace {
+
+// One flat half of a fan triangle: rows first..last, both edges starting at
+// the apex column and moving by their slopes one row at a time, downward
+// from an apex on row first or upward from an apex on row last, exactly as
+// the filled triangle's halves step them.
+struct FanHalf {
+    int64_t first;
+    int64_t last;
+    bool upward;
+    float start;
+    float slope_a;
+    float slope_b;
+};
+
+// The halves draw_filled_triangle fills for these vertices: none, one or two.
+int fan_halves(int x1, int y1, int x2, int y2, int x3, int y3, FanHalf* out) {
+    if (y1 > y2) swap_vertices(x1, y1, x2, y2);
+    if (y1 > y3) swap_vertices(x1, y1, x3, y3);
+    if (y2 > y3) swap_vertices(x2, y2, x3, y3);
+    // Bottom-flat: apex (x1, y1), the other two on row yb.
+    const auto bottom_flat = [](int xa, int ya, int xb, int yb, int xc) {
+        return FanHalf{ya,
+                       yb,
+                       false,
+                       static_cast<float>(xa),
+                       yb != ya ? edge_slope(xa, xb, ya, yb) : 0.0f,
+                       yb != ya ? edge_slope(xa, xc, ya, yb) : 0.0f};
+    };
+    // Top-flat: two on row yt, apex (xr, yr); the row yt itself is not filled.
+    const auto top_flat = [](int xp, int yt, int xq, int xr, int yr) {
+        return FanHalf{int64_t{yt} + 1,
+                       yr,
+                       true,
+                       static_cast<float>(xr),
+                       yr != yt ? edge_slope(xp, xr, yt, yr) : 0.0f,
+                       yr != yt ? edge_slope(xq, xr, yt, yr) : 0.0f};
+    };
+    if (y2 == y3) {
+        out[0] = bottom_flat(x1, y1, x2, y2, x3);
+        return 1;
+    }
+    if (y1 == y2) {
+        out[0] = top_flat(x1, y1, x2, x3, y3);
+        return 1;
+    }
+    const int x4 = split_column(x1, y1, y2, x3, y3);
+    out[0] = bottom_flat(x1, y1, x2, y2, x4);
+    out[1] = top_flat(x2, y2, x4, x3, y3);
+    return 2;
+}
+
+}  // namespace
+
 void LowLevelRenderer::draw_filled_polygon(const std::pair<int, int>* points, size_t count,
                                            bool color) {
+    // The pixels are those of a fan of filled triangles around the first
+    // point, but each row is written once per run of touching spans: the
+    // fan's spans are gathered for a band of rows at a time, merging each
+    // into the row's open run, and a run is written when a span that does
+    // not touch it arrives or the band ends.
     if (points == nullptr || count < 3) return;
+    const Area area = drawable_area();
+    if (area.left > area.right || area.top > area.bottom) return;
+    int low = points[0].second;
+    int high = low;
+    for (size_t i = 1; i < count; ++i) {
+        if (points[i].second < low) low = points[i].second;
+        if (points[i].second > high) high = points[i].second;
+    }
+    const int64_t top = max64(low, area.top);
+    const int64_t bottom = min64(high, area.bottom);
+    constexpr int kBand = 32;
+    struct Run {
+        int64_t from;
+        int64_t to;
+    };
+    Run runs[kBand];
     const auto& p0 = points[0];
-    for (size_t i = 1; i + 1 < count; ++i) {
-        draw_filled_triangle(p0.first, p0.second, points[i].first, points[i].second,
-                             points[i + 1].first, points[i + 1].second, color);
+    for (int64_t band = top; band <= bottom; band += kBand) {
+        const int64_t band_last = min64(band + (kBand - 1), bottom);
+        for (auto& run : runs) run = Run{1, 0};
+        const auto add = [&](int64_t y, float pa, float pb) {
+            const int64_t a = truncate(pa);
+            const int64_t b = truncate(pb);
+            const int64_t from = max64(min64(a, b), area.left);
+            const int64_t to = min64(max64(a, b), area.right);
+            if (from > to) return;
+            Run& run = runs[y - band];
+            if (run.from > run.to) {
+                run = Run{from, to};
+            } else if (from <= run.to + 1 && to + 1 >= run.from) {
+                run = Run{min64(from, run.from), max64(to, run.to)};
+            } else {
+                fill_row(area, y, run.from, run.to, color);
+                run = Run{from, to};
+            }
+        };
+        for (size_t i = 1; i + 1 < count; ++i) {
+            const auto& p1 = points[i];
+            const auto& p2 = points[i + 1];
+            const int64_t y_min = min64(p0.second, min64(p1.second, p2.second));
+            const int64_t y_max = max64(p0.second, max64(p1.second, p2.second));
+            if (y_max < band || y_min > band_last) continue;
+            FanHalf halves[2];
+            const int n =
+                fan_halves(p0.first, p0.second, p1.first, p1.second, p2.first, p2.second, halves);
+            for (int h = 0; h < n; ++h) {
+                const FanHalf& f = halves[h];
+                const int64_t from = max64(f.first, band);
+                const int64_t to = min64(f.last, band_last);
+                if (from > to) continue;
+                if (!f.upward) {
+                    const uint64_t skipped = static_cast<uint64_t>(from - f.first);
+                    float pa = float_steps::step_many(f.start, f.slope_a, skipped);
+                    float pb = float_steps::step_many(f.start, f.slope_b, skipped);
+                    for (int64_t y = from; y <= to; ++y) {
+                        add(y, pa, pb);
+                        pa = pa + f.slope_a;
+                        pb = pb + f.slope_b;
+                    }
+                } else {
+                    const uint64_t skipped = static_cast<uint64_t>(f.last - to);
+                    float pa = float_steps::step_many(f.start, -f.slope_a, skipped);
+                    float pb = float_steps::step_many(f.start, -f.slope_b, skipped);
+                    for (int64_t y = to; y >= from; --y) {
+                        add(y, pa, pb);
+                        pa = pa - f.slope_a;
+                        pb = pb - f.slope_b;
+                    }
+                }
+            }
+        }
+        for (int64_t y = band; y <= band_last; ++y) {
+            const Run& run = runs[y - band];
+            if (run.from <= run.to) fill_row(area, y, run.from, run.to, color);
+        }
     }
 }
 

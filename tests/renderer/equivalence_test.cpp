@@ -174,9 +174,14 @@ void turn_into_strip(const uint8_t* logical, int lw, int lh, const View& v, uint
 class Equivalence : public ::testing::Test {
 protected:
     template <typename Draw>
-    void check(Random& rnd, const std::string& call, Draw draw, bool any_view = true) {
-        const int width = kWidths[rnd.in(0, static_cast<int>(std::size(kWidths)) - 1)];
-        const int height = kHeights[rnd.in(0, static_cast<int>(std::size(kHeights)) - 1)];
+    void check(Random& rnd, const std::string& call, Draw draw, bool any_view = true,
+               int given_width = 0, int given_height = 0) {
+        const int width = given_width > 0
+                              ? given_width
+                              : kWidths[rnd.in(0, static_cast<int>(std::size(kWidths)) - 1)];
+        const int height = given_height > 0
+                               ? given_height
+                               : kHeights[rnd.in(0, static_cast<int>(std::size(kHeights)) - 1)];
         const size_t n = (static_cast<size_t>(width) * height + 7) / 8;
         std::vector<uint8_t> before(n + 2 * kGuard, kGuardByte);
         for (size_t i = 0; i < n; ++i) before[kGuard + i] = rnd.byte();
@@ -447,6 +452,51 @@ TEST_F(Equivalence, TrianglesAndPolygons) {
         check(rnd, "draw_polygon" + poly.str(), [&](auto& r) { r.draw_polygon(points, color); });
         check(rnd, "draw_filled_polygon" + poly.str(),
               [&](auto& r) { r.draw_filled_polygon(points, color); });
+    }
+    EXPECT_GT(cases, 0);
+}
+
+// Filled polygons on taller buffers, so that a shape spans many rows: many
+// vertices, stars and combs whose rows cross the outline again and again,
+// self-crossing scatters, repeated and collinear points, far vertices.
+TEST_F(Equivalence, FilledPolygonsOverManyRows) {
+    Random rnd(21);
+    const std::pair<int, int> sizes[] = {{40, 100}, {63, 77}, {21, 130}, {9, 200}};
+    for (int i = 0; i < kCases && keep_going(); ++i) {
+        const auto [width, height] = sizes[rnd.in(0, static_cast<int>(std::size(sizes)) - 1)];
+        const int cx = rnd.chance(85) ? rnd.in(-10, width + 10) : rnd.in(-(1 << 22), 1 << 22);
+        const int cy = rnd.chance(85) ? rnd.in(-10, height + 10) : rnd.in(-(1 << 22), 1 << 22);
+        const int reach = rnd.chance(70) ? height : 4 * height;
+        const int kind = rnd.in(0, 4);
+        const int count = rnd.chance(50) ? rnd.in(3, 12) : rnd.in(13, 60);
+        std::vector<std::pair<int, int>> points;
+        for (int k = 0; k < count; ++k) {
+            int x = 0, y = 0;
+            if (kind == 0) {  // scatter: crosses itself
+                x = cx + rnd.in(-reach, reach);
+                y = cy + rnd.in(-reach, reach);
+            } else if (kind == 1 || kind == 2) {  // star around the centre, or a round shape
+                const double angle = 6.283185307179586 * k / count;
+                const int r = kind == 1 && k % 2 ? rnd.in(0, reach / 4) : reach / 2;
+                x = cx + static_cast<int>(r * std::cos(angle));
+                y = cy + static_cast<int>(r * std::sin(angle));
+            } else if (kind == 3) {  // comb: teeth down from a bar
+                x = cx - reach / 2 + k * reach / count;
+                y = k % 2 ? cy + rnd.in(0, reach) : cy - reach / 4;
+            } else {  // few distinct points, repeated, often on one row or column
+                const auto& from =
+                    points.empty() ? std::make_pair(cx, cy) : points[rnd.in(0, k - 1)];
+                x = rnd.chance(50) ? from.first : cx + rnd.in(-reach, reach);
+                y = rnd.chance(50) ? from.second : cy + rnd.in(-reach, reach);
+            }
+            points.emplace_back(x, y);
+        }
+        const bool color = rnd.chance(50);
+        std::ostringstream poly;
+        for (const auto& p : points) poly << " (" << p.first << ", " << p.second << ")";
+        check(
+            rnd, "draw_filled_polygon" + poly.str(),
+            [&](auto& r) { r.draw_filled_polygon(points, color); }, true, width, height);
     }
     EXPECT_GT(cases, 0);
 }
