@@ -7,8 +7,10 @@
 #include "fonts/font.h"
 #include "renderer/arc_angle.h"
 #include "renderer/circle_walk.h"
+#include "renderer/ellipse_walk.h"
 #include "renderer/float_steps.h"
 #include "renderer/raster.h"
+#include "renderer/wide_math.h"
 
 namespace monopanel {
 
@@ -771,8 +773,33 @@ void LowLevelRenderer::draw_ellipse(int cx, int cy, int rx, int ry, bool color) 
         plot(int64_t{cx} - x, int64_t{cy} - y);
     };
 
+    // Distances from the centre to the drawable columns and rows: a pair
+    // (x, y) can show only with x_near <= x <= x_far and y_near <= y <= y_far.
+    const Area area = drawable_area();
+    if (area.left > area.right || area.top > area.bottom) return;
+    auto near = [](int64_t c, int64_t low, int64_t high) {
+        return c < low ? low - c : (c > high ? c - high : 0);
+    };
+    auto far = [](int64_t c, int64_t low, int64_t high) { return max64(c - low, high - c); };
+    const int64_t x_near = near(cx, area.left, area.right);
+    const int64_t x_far = far(cx, area.left, area.right);
+    const int64_t y_near = near(cy, area.top, area.bottom);
+    const int64_t y_far = far(cy, area.top, area.bottom);
+
     // The flatter parts above and below the centre, one step per column.
-    {
+    if (rx != 0 && ry > 0) {
+        // Past column |rx| + ry the walk has ended.
+        const int p = rx < 0 ? -rx : rx;
+        if (x_near <= int64_t{p} + ry + 2) {
+            ellipse_walk::Walk walk(p, ry);
+            walk.skip_to(x_near, y_far);
+            while (walk.going() && walk.x <= x_far && walk.y >= y_near) {
+                plot4(walk.x, walk.y);
+                walk.step();
+            }
+        }
+    } else {
+        // Without a radius to walk the walk ends after a step or two.
         int x = 0;
         int y = ry;
         int64_t sigma = 2 * b2 + a2 * static_cast<int64_t>(1 - 2 * ry);
@@ -787,8 +814,19 @@ void LowLevelRenderer::draw_ellipse(int cx, int cy, int rx, int ry, bool color) 
         }
     }
 
-    // The steeper parts left and right of the centre, one step per row.
-    {
+    // The steeper parts left and right of the centre, one step per row: the
+    // same walk with the axes exchanged.
+    if (ry != 0 && rx > 0) {
+        const int p = ry < 0 ? -ry : ry;
+        if (y_near <= int64_t{p} + rx + 2) {
+            ellipse_walk::Walk walk(p, rx);
+            walk.skip_to(y_near, x_far);
+            while (walk.going() && walk.x <= y_far && walk.y >= x_near) {
+                plot4(walk.y, walk.x);
+                walk.step();
+            }
+        }
+    } else {
         int x = rx;
         int y = 0;
         int64_t sigma = 2 * a2 + b2 * static_cast<int64_t>(1 - 2 * rx);
@@ -804,30 +842,126 @@ void LowLevelRenderer::draw_ellipse(int cx, int cy, int rx, int ry, bool color) 
     }
 }
 
-void LowLevelRenderer::draw_filled_ellipse(int cx, int cy, int rx, int ry, bool color) {
-    // In 64 bits: the products reach rx^2 * ry^2, past 32 bits for radii
-    // above 214 or so, and stay exact for any radii up to 46340.
-    const int64_t hh = static_cast<int64_t>(ry) * ry;
-    const int64_t ww = static_cast<int64_t>(rx) * rx;
-    const int64_t hhww = hh * ww;
-    int hw = rx;
-    int shrink = 0;
+namespace {
 
+// The rows of a filled ellipse with semi-axes a and b (their sizes): row y
+// (0 <= y <= b) reaches out to the largest x >= 0 with
+// x^2 * b^2 + y^2 * a^2 <= a^2 * b^2, its half-width H(y).
+class EllipseRows {
+public:
+    EllipseRows(uint32_t horizontal, uint32_t vertical)
+        : a(horizontal),
+          aa(uint64_t{horizontal} * horizontal),
+          bb(uint64_t{vertical} * vertical),
+          narrow(horizontal <= 46340 && vertical <= 46340) {}
+
+    // x up to a + 1. Up to radius 46340 the sum stays below 2^64; beyond,
+    // the terms reach 2^124 and are compared in 128 bits.
+    bool inside(uint64_t x, uint64_t y) const {
+        if (narrow) return x * x * bb + y * y * aa <= aa * bb;
+        using namespace wide_math;
+        const Wide left = wide_sum(wide_product(x * x, bb), wide_product(y * y, aa));
+        return !wide_less(wide_product(aa, bb), left);
+    }
+
+    // H(y), searched within 0 to top (top >= H(y)).
+    uint32_t half_width(uint64_t y, uint64_t top) const {
+        uint64_t lo = 0;
+        uint64_t hi = top < a ? top : a;
+        while (lo < hi) {
+            const uint64_t mid = hi - (hi - lo) / 2;
+            if (inside(mid, y)) {
+                lo = mid;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        return static_cast<uint32_t>(lo);
+    }
+
+    // H(y) for a start at or above it: a few steps down, as a row usually
+    // needs, then a search.
+    uint32_t half_width_below(uint64_t y, uint64_t start) const {
+        for (int tries = 0; tries < 3; ++tries) {
+            if (start == 0 || inside(start, y)) return static_cast<uint32_t>(start);
+            --start;
+        }
+        return half_width(y, start);
+    }
+
+    const uint32_t a;
+
+private:
+    const uint64_t aa;
+    const uint64_t bb;
+    const bool narrow;
+};
+
+}  // namespace
+
+void LowLevelRenderer::draw_filled_ellipse(int cx, int cy, int rx, int ry, bool color) {
     const Area area = drawable_area();
+    if (area.left > area.right || area.top > area.bottom) return;
     const int64_t x0 = cx;
     fill_row(area, cy, x0 - rx, x0 + rx, color);
-    for (int y = 1; y <= ry; ++y) {
-        // Rows shrink by about as much as the row before did, so searching down
-        // from one more than that prediction needs only a few tests.
-        int t = hw - (shrink - 1);
-        while (t > 0) {
-            if (static_cast<int64_t>(t) * t * hh + static_cast<int64_t>(y) * y * ww <= hhww) break;
-            --t;
+    if (ry < 1) return;
+
+    // Rows y = 1 to ry lie at cy - y and cy + y; only those reaching the
+    // drawable rows are drawn, so the time follows what can be seen.
+    const int64_t near = cy < area.top ? int64_t{area.top} - cy
+                                       : (cy > area.bottom ? int64_t{cy} - area.bottom : 0);
+    const int64_t far = max64(int64_t{cy} - area.top, int64_t{area.bottom} - cy);
+    const int64_t first = max64(1, near);
+    const int64_t last = min64(ry, far);
+    if (first > last) return;
+
+    // Each row searches down from the last half-width, lowered by the last
+    // shrink, plus one, and stops at the first width inside the ellipse. The
+    // half-width of a row never exceeds H(y), and once a search starts at or
+    // above H(y) every later one does too (H falls by at most one more per
+    // row than it fell the row before). Before that, every row takes its
+    // start value: those follow D(y) = rx + y(y + 1) / 2, from hw = rx and
+    // shrink 0. So row y has D(y) before the first row where D(y) > H(y),
+    // and H(y) from there on. For rx >= 0 that first row is row 1; a
+    // negative rx starts below zero and climbs to the ellipse.
+    const uint32_t a = rx < 0 ? 0u - static_cast<uint32_t>(rx) : static_cast<uint32_t>(rx);
+    const EllipseRows rows(a, static_cast<uint32_t>(ry));
+    auto drift = [&](int64_t y) { return int64_t{rx} + y * (y + 1) / 2; };
+    int64_t settled = 1;
+    if (rx < 0) {
+        // D - H grows with y; D passes a, and so H, before y(y + 1) / 2 > 2a.
+        int64_t lo = 1, hi = 1;
+        while (hi * (hi + 1) / 2 <= 2 * int64_t{a}) hi *= 2;
+        while (lo < hi) {
+            const int64_t mid = lo + (hi - lo) / 2;
+            if (drift(mid) > rows.half_width(static_cast<uint64_t>(mid), a)) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
         }
-        shrink = hw - t;
-        hw = t;
-        fill_row(area, static_cast<int64_t>(cy) - y, x0 - hw, x0 + hw, color);
-        fill_row(area, static_cast<int64_t>(cy) + y, x0 - hw, x0 + hw, color);
+        settled = lo;
+    }
+
+    int64_t y = first;
+    for (; y <= last && y < settled; ++y) {
+        const int64_t w = drift(y);
+        fill_row(area, cy - y, x0 - w, x0 + w, color);
+        fill_row(area, cy + y, x0 - w, x0 + w, color);
+    }
+    if (y > last) return;
+
+    // The two rows before the first one drawn here, for its prediction.
+    uint64_t before = y >= 2 ? rows.half_width(static_cast<uint64_t>(y - 2), a) : a;
+    uint64_t hw = rows.half_width(static_cast<uint64_t>(y - 1), a);
+    for (; y <= last; ++y) {
+        const uint64_t shrink = before - hw;
+        const uint64_t start = hw + 1 > shrink ? hw + 1 - shrink : 0;
+        before = hw;
+        hw = rows.half_width_below(static_cast<uint64_t>(y), start);
+        const int64_t w = static_cast<int64_t>(hw);
+        fill_row(area, cy - y, x0 - w, x0 + w, color);
+        fill_row(area, cy + y, x0 - w, x0 + w, color);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <canvas.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -100,6 +101,7 @@ TEST(Ellipses, FilledRowsHaveTheExactHalfWidth) {
             while (1LL * (half + 1) * (half + 1) * ry * ry <= rest) ++half;
             for (int x = -half; x <= half; ++x) want.put(cx + x, cy + y);
         }
+        EXPECT_GT(want.count(), 0);
         EXPECT_TRUE(same_image(want, got));
     }
 }
@@ -195,6 +197,44 @@ TEST(FilledEllipses, LargeRadiiFollowTheRowRule) {
                 }
             EXPECT_TRUE(same_image(want, got));
         }
+    }
+}
+
+// Radii past 46340, up to INT_MAX, where the row test's terms pass 64 bits:
+// the same rule, worked out in 128 bits here, on the rows near the centre,
+// the tips and the sides, with centres far outside the canvas.
+TEST(FilledEllipses, HugeRadiiFollowTheRowRule) {
+    struct Placed {
+        int cx, cy, rx, ry;
+    };
+    const Placed cases[] = {
+        {30, 20, 10, INT_MAX},             // a column of rows 2^31 tall
+        {20, 10, INT_MAX, 7},              // a bar through the whole int range
+        {20, 5 + INT_MAX / 2, 9, INT_MAX / 2},     // the top tip
+        {40 - 3000000, 20, 3000000, 46341},        // the right side
+        {-1000000000, 24, 1000000030, 1000000000}, // a side of a huge circle
+        {30, INT_MIN + 20, 5, INT_MAX},            // rows from the far top
+        {32, 24, INT_MAX, INT_MAX},                // covers the canvas
+        {60, -1000, 46341, 1016},                  // the bottom tip of a wide one
+    };
+    const int w = 64, h = 48;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "centre (" << c.cx << ", " << c.cy << "), rx " << c.rx << ", ry " << c.ry);
+        Canvas got(w, h);
+        got.r.draw_filled_ellipse(c.cx, c.cy, c.rx, c.ry, true);
+        Canvas want(w, h);
+        __extension__ typedef __int128 Big;
+        const Big a = c.rx, b = c.ry;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Big dx = Big{x} - c.cx, dy = Big{y} - c.cy;
+                if (dx < 0) dx = -dx;
+                if (dy < 0) dy = -dy;
+                want.put(x, y, dx <= a && dy <= b && dx * dx * b * b + dy * dy * a * a <= a * a * b * b);
+            }
+        EXPECT_GT(want.count(), 0);
+        EXPECT_TRUE(same_image(want, got));
     }
 }
 

@@ -358,6 +358,39 @@ TEST_F(Equivalence, CirclesEllipsesAndArcs) {
     EXPECT_GT(cases, 0);
 }
 
+// Ellipses far larger than the buffer, placed so that a piece of the
+// outline (or an edge of the filled figure) crosses it: the shipping
+// renderer starts its walks and rows near the buffer, the reference walks
+// from the axes. Negative radii included, whose filled rows climb from the
+// centre before they meet the ellipse.
+TEST_F(Equivalence, EllipsesFromFarAway) {
+    Random rnd(21);
+    for (int i = 0; i < kCases && keep_going(); ++i) {
+        const int big = rnd.chance(50) ? 3000 : 400;
+        int rx = rnd.in(-big, big);
+        int ry = rnd.in(-big, big);
+        if (rnd.chance(20)) ry = rnd.in(-4, 4);
+        if (rnd.chance(20)) rx = rnd.in(-4, 4);
+        // A point of the curve near the buffer, at a random angle.
+        const double angle = rnd.in(0, 3599) * 3.141592653589793 / 1800.0;
+        const int bx = rnd.in(-10, 70);
+        const int by = rnd.in(-10, 30);
+        const int cx = bx - static_cast<int>(std::lround(std::abs(rx) * std::cos(angle)));
+        const int cy = by - static_cast<int>(std::lround(std::abs(ry) * std::sin(angle)));
+        const bool color = rnd.chance(50);
+        if (rx != 0 || ry != 0) {
+            check(rnd, describe("draw_ellipse", {cx, cy, rx, ry, color}),
+                  [&](auto& r) { r.draw_ellipse(cx, cy, rx, ry, color); });
+        }
+        // The reference draws each filled row in full, visible or not.
+        if (std::abs(static_cast<long long>(rx) * ry) <= 300000) {
+            check(rnd, describe("draw_filled_ellipse", {cx, cy, rx, ry, color}),
+                  [&](auto& r) { r.draw_filled_ellipse(cx, cy, rx, ry, color); });
+        }
+    }
+    EXPECT_GT(cases, 0);
+}
+
 // Arcs of a few degrees start and stop their walk near their bounds, and a
 // clipped one walks only its own octants' rows: short spans from just
 // before, at and after every octant's edge, through 0 degrees too, each

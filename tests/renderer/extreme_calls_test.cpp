@@ -90,11 +90,42 @@ const Call kCalls[] = {
              r.draw_ellipse(20 - (1 << 19), 3, 1 << 19, 1 << 19, true);
              r.draw_ellipse(INT_MAX, INT_MIN, 1000, 1000, true);
          }),
+    call("ellipses of huge radii centred far outside, a piece of each in the buffer",
+         [](auto& r) {
+             r.draw_ellipse(-454035, -149994, 1 << 19, 300000, true);
+             r.draw_ellipse(-205998, 0, 400000, 7, true);
+             r.draw_ellipse(10, 6 + 372678, 3, 500000, true);
+         }),
+    call("ellipse walks whose turn from columns to rows crosses the buffer",
+         [](auto& r) {
+             r.draw_ellipse(12 - 370727, 6 - 370727, 1 << 19, 1 << 19, true);
+             r.draw_ellipse(-383010, -128552, 500000, 200000, true);
+             r.draw_ellipse(-41030, -281902, 120000, 300000, false);
+         }),
+    call("ellipses with one negative radius keep one walk",
+         [](auto& r) {
+             r.draw_ellipse(-212120, 0, -300000, 9, true);
+             r.draw_ellipse(-5, -224994, 20, -450000, true);
+         }),
     call("ellipses beyond radius 2^19 draw nothing",
          [](auto& r) {
              r.draw_ellipse(12, 6, (1 << 19) + 1, 3, true);
              r.draw_ellipse(12, 6, 4, INT_MIN, true);
              r.draw_ellipse(10 - INT_MAX, 6, INT_MAX, INT_MAX, true);
+         }),
+    // The reference searches every row of these from the centre out.
+    call("filled ellipses past radius 46340, tips and sides in the buffer",
+         [](auto& r) {
+             r.draw_filled_ellipse(12, 6 + 300000, 5, 300000, true);
+             r.draw_filled_ellipse(12 - 100000, 6, 100000, 40, true);
+             r.draw_filled_ellipse(20, -50, 60000, 56, false);
+         }),
+    call("filled ellipses with a negative rx climb from the centre",
+         [](auto& r) {
+             r.draw_filled_ellipse(12, 6 - 2000, -3000, 2000, true);
+             r.draw_filled_ellipse(12, 6 + 60, -100000, 64, true);
+             r.draw_filled_ellipse(-30, 2, -40, 9, false);
+             r.draw_filled_ellipse(3, 20, -5, 300000, true);
          }),
     call("triangle outline with far vertices",
          [](auto& r) { r.draw_triangle(-(1 << 22), 0, (1 << 22), 12, 5, -3000000, true); }),
