@@ -689,18 +689,22 @@ void LowLevelRenderer::draw_rounded_rectangle(int x, int y, int w, int h, int ra
     // int even where x + w is not.
     const int right = to_int(last_of(x, w));
     const int bottom = to_int(last_of(y, h));
+    // Likewise the near corners' centres: past INT_MAX they and all that
+    // follows them lie beyond every buffer.
+    const int inner_left = to_int(int64_t{x} + r);
+    const int inner_top = to_int(int64_t{y} + r);
     if (w > 2 * r) {
-        draw_line(x + r, y, right - r, y, color);
-        draw_line(x + r, bottom, right - r, bottom, color);
+        draw_line(inner_left, y, right - r, y, color);
+        draw_line(inner_left, bottom, right - r, bottom, color);
     }
     if (h > 2 * r) {
-        draw_line(x, y + r, x, bottom - r, color);
-        draw_line(right, y + r, right, bottom - r, color);
+        draw_line(x, inner_top, x, bottom - r, color);
+        draw_line(right, inner_top, right, bottom - r, color);
     }
     if (r >= 1) {
-        draw_corner_arc(x + r, y + r, r, 2, color);
-        draw_corner_arc(right - r, y + r, r, 1, color);
-        draw_corner_arc(x + r, bottom - r, r, 3, color);
+        draw_corner_arc(inner_left, inner_top, r, 2, color);
+        draw_corner_arc(right - r, inner_top, r, 1, color);
+        draw_corner_arc(inner_left, bottom - r, r, 3, color);
         draw_corner_arc(right - r, bottom - r, r, 0, color);
     }
 }

@@ -18,8 +18,8 @@ namespace monopanel {
 namespace {
 
 // Coordinates, sizes and radii are taken from the input up to this far from
-// zero. A filled ellipse's products overflow beyond about 214 today; once
-// every call is bounded for any int, this becomes INT32_MAX.
+// zero when the number's first byte is below 0x80, so that most calls touch
+// the small frame; the others take any int.
 constexpr int32_t argument_limit = 200;
 
 constexpr size_t guard_size = 64;
@@ -33,6 +33,7 @@ public:
     int32_t number() {
         uint32_t raw = 0;
         for (int i = 0; i < 4; ++i) raw = raw << 8 | byte();
+        if (raw & 0x80000000u) return static_cast<int32_t>(raw << 1 | (raw >> 31));
         const int64_t span = 2 * static_cast<int64_t>(argument_limit) + 1;
         return static_cast<int32_t>(static_cast<int64_t>(raw % span) - argument_limit);
     }

@@ -157,6 +157,13 @@ const Case kCases[] = {
          "..##########",
          "............",
      }},
+    // Its near corners' centres lie past INT_MAX.
+    {"rounded rectangle reaching past INT_MAX from far right and below",
+     [](LowLevelRenderer& r) {
+         r.draw_rounded_rectangle(INT_MAX - 100, 2, INT_MAX, INT_MAX, INT_MAX, true);
+         r.draw_rounded_rectangle(3, INT_MAX - 7, INT_MAX, INT_MAX, INT_MAX, true);
+     },
+     kBlank},
     {"rounded rectangle from near INT_MIN with radius INT_MIN",
      [](LowLevelRenderer& r) {
          r.draw_rounded_rectangle(INT_MIN + 20, 2, INT_MAX, 3, INT_MIN, true);
