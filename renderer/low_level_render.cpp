@@ -777,10 +777,58 @@ void LowLevelRenderer::draw_ellipse(int cx, int cy, int rx, int ry, bool color) 
         plot(int64_t{cx} - x, int64_t{cy} - y);
     };
 
-    // Distances from the centre to the drawable columns and rows: a pair
-    // (x, y) can show only with x_near <= x <= x_far and y_near <= y <= y_far.
+    // The two walks step by step from the axes. The flatter parts above and
+    // below the centre take one step per column, the steeper parts left and
+    // right of it one step per row.
+    auto walk_flat = [&](auto& plot_pair) {
+        int x = 0;
+        int y = ry;
+        int64_t sigma = 2 * b2 + a2 * static_cast<int64_t>(1 - 2 * ry);
+        while (b2 * x <= a2 * y) {
+            plot_pair(x, y);
+            if (sigma >= 0) {
+                sigma += fa2 * static_cast<int64_t>(1 - y);
+                y -= 1;
+            }
+            sigma += b2 * static_cast<int64_t>(4 * x + 6);
+            x += 1;
+        }
+    };
+    auto walk_steep = [&](auto& plot_pair) {
+        int x = rx;
+        int y = 0;
+        int64_t sigma = 2 * a2 + b2 * static_cast<int64_t>(1 - 2 * rx);
+        while (a2 * y <= b2 * x) {
+            plot_pair(x, y);
+            if (sigma >= 0) {
+                sigma += fb2 * static_cast<int64_t>(1 - x);
+                x -= 1;
+            }
+            sigma += a2 * static_cast<int64_t>(4 * y + 6);
+            y += 1;
+        }
+    };
+
     const Area area = drawable_area();
     if (area.left > area.right || area.top > area.bottom) return;
+    const int64_t p = rx < 0 ? -int64_t{rx} : rx;
+    const int64_t q = ry < 0 ? -int64_t{ry} : ry;
+    if (cx - p >= area.left && cx + p <= area.right && cy - q >= area.top &&
+        cy + q <= area.bottom) {
+        // Wholly inside: every pair is seen and every sum fits an int.
+        auto plot4_inside = [&](int x, int y) {
+            set_pixel(cx + x, cy + y, color);
+            set_pixel(cx - x, cy + y, color);
+            set_pixel(cx + x, cy - y, color);
+            set_pixel(cx - x, cy - y, color);
+        };
+        walk_flat(plot4_inside);
+        walk_steep(plot4_inside);
+        return;
+    }
+
+    // Distances from the centre to the drawable columns and rows: a pair
+    // (x, y) can show only with x_near <= x <= x_far and y_near <= y <= y_far.
     auto near = [](int64_t c, int64_t low, int64_t high) {
         return c < low ? low - c : (c > high ? c - high : 0);
     };
@@ -790,12 +838,12 @@ void LowLevelRenderer::draw_ellipse(int cx, int cy, int rx, int ry, bool color) 
     const int64_t y_near = near(cy, area.top, area.bottom);
     const int64_t y_far = far(cy, area.top, area.bottom);
 
-    // The flatter parts above and below the centre, one step per column.
+    // Otherwise each walk starts at the first pair that can be seen, with the
+    // state the steps would have reached there, and stops past the last.
     if (rx != 0 && ry > 0) {
         // Past column |rx| + ry the walk has ended.
-        const int p = rx < 0 ? -rx : rx;
-        if (x_near <= int64_t{p} + ry + 2) {
-            ellipse_walk::Walk walk(p, ry);
+        if (x_near <= p + ry + 2) {
+            ellipse_walk::Walk walk(static_cast<int>(p), ry);
             walk.skip_to(x_near, y_far);
             while (walk.going() && walk.x <= x_far && walk.y >= y_near) {
                 plot4(walk.x, walk.y);
@@ -804,26 +852,12 @@ void LowLevelRenderer::draw_ellipse(int cx, int cy, int rx, int ry, bool color) 
         }
     } else {
         // Without a radius to walk the walk ends after a step or two.
-        int x = 0;
-        int y = ry;
-        int64_t sigma = 2 * b2 + a2 * static_cast<int64_t>(1 - 2 * ry);
-        while (b2 * x <= a2 * y) {
-            plot4(x, y);
-            if (sigma >= 0) {
-                sigma += fa2 * static_cast<int64_t>(1 - y);
-                y -= 1;
-            }
-            sigma += b2 * static_cast<int64_t>(4 * x + 6);
-            x += 1;
-        }
+        walk_flat(plot4);
     }
-
-    // The steeper parts left and right of the centre, one step per row: the
-    // same walk with the axes exchanged.
+    // The steeper parts: the same walk with the axes exchanged.
     if (ry != 0 && rx > 0) {
-        const int p = ry < 0 ? -ry : ry;
-        if (y_near <= int64_t{p} + rx + 2) {
-            ellipse_walk::Walk walk(p, rx);
+        if (y_near <= q + rx + 2) {
+            ellipse_walk::Walk walk(static_cast<int>(q), rx);
             walk.skip_to(y_near, x_far);
             while (walk.going() && walk.x <= y_far && walk.y >= x_near) {
                 plot4(walk.y, walk.x);
@@ -831,18 +865,7 @@ void LowLevelRenderer::draw_ellipse(int cx, int cy, int rx, int ry, bool color) 
             }
         }
     } else {
-        int x = rx;
-        int y = 0;
-        int64_t sigma = 2 * a2 + b2 * static_cast<int64_t>(1 - 2 * rx);
-        while (a2 * y <= b2 * x) {
-            plot4(x, y);
-            if (sigma >= 0) {
-                sigma += fb2 * static_cast<int64_t>(1 - x);
-                x -= 1;
-            }
-            sigma += a2 * static_cast<int64_t>(4 * y + 6);
-            y += 1;
-        }
+        walk_steep(plot4);
     }
 }
 
@@ -855,50 +878,78 @@ class EllipseRows {
 public:
     EllipseRows(uint32_t horizontal, uint32_t vertical)
         : a(horizontal),
+          narrow(horizontal <= 46340 && vertical <= 46340),
           aa(uint64_t{horizontal} * horizontal),
           bb(uint64_t{vertical} * vertical),
-          narrow(horizontal <= 46340 && vertical <= 46340) {}
+          aabb(narrow ? aa * bb : 0) {}
 
-    // x up to a + 1. Up to radius 46340 the sum stays below 2^64; beyond,
-    // the terms reach 2^124 and are compared in 128 bits.
-    bool inside(uint64_t x, uint64_t y) const {
-        if (narrow) return x * x * bb + y * y * aa <= aa * bb;
+    // What the test of row y needs, worked out once for its widths.
+    struct Row {
+        uint64_t room;           // a^2 b^2 - y^2 a^2, when narrow
+        bool beyond;             // y > b, when narrow: no x is inside
+        wide_math::Wide height;  // y^2 a^2, otherwise
+    };
+
+    // y up to b, or beyond for a row that is empty.
+    MONOPANEL_ALWAYS_INLINE Row row(uint32_t y) const {
+        const uint64_t yy = uint64_t{y} * y;
+        Row r{0, false, {0, 0}};
+        if (narrow) {
+            const uint64_t h = yy * aa;
+            r.beyond = h > aabb;
+            r.room = r.beyond ? 0 : aabb - h;
+        } else {
+            r.height = wide_math::wide_product(yy, aa);
+        }
+        return r;
+    }
+
+    // x up to a + 1. Up to radius 46340 the terms stay below 2^63; beyond,
+    // they reach 2^124 and are compared in 128 bits.
+    MONOPANEL_ALWAYS_INLINE bool inside(const Row& r, uint32_t x) const {
+        if (narrow) return !r.beyond && uint64_t{x} * x * bb <= r.room;
+        return inside_wide(r, x);
+    }
+    MONOPANEL_NOINLINE bool inside_wide(const Row& r, uint32_t x) const {
         using namespace wide_math;
-        const Wide left = wide_sum(wide_product(x * x, bb), wide_product(y * y, aa));
+        const Wide left = wide_sum(wide_product(uint64_t{x} * x, bb), r.height);
         return !wide_less(wide_product(aa, bb), left);
     }
 
     // H(y), searched within 0 to top (top >= H(y)).
-    uint32_t half_width(uint64_t y, uint64_t top) const {
-        uint64_t lo = 0;
-        uint64_t hi = top < a ? top : a;
+    uint32_t half_width(const Row& r, uint32_t top) const {
+        uint32_t lo = 0;
+        uint32_t hi = top < a ? top : a;
         while (lo < hi) {
-            const uint64_t mid = hi - (hi - lo) / 2;
-            if (inside(mid, y)) {
+            const uint32_t mid = hi - (hi - lo) / 2;
+            if (inside(r, mid)) {
                 lo = mid;
             } else {
                 hi = mid - 1;
             }
         }
-        return static_cast<uint32_t>(lo);
+        return lo;
     }
+    uint32_t half_width(uint32_t y) const { return half_width(row(y), a); }
 
     // H(y) for a start at or above it: a few steps down, as a row usually
     // needs, then a search.
-    uint32_t half_width_below(uint64_t y, uint64_t start) const {
+    MONOPANEL_ALWAYS_INLINE uint32_t half_width_below(uint32_t y, uint32_t start) const {
+        const Row r = row(y);
         for (int tries = 0; tries < 3; ++tries) {
-            if (start == 0 || inside(start, y)) return static_cast<uint32_t>(start);
+            if (start == 0 || inside(r, start)) return start;
             --start;
         }
-        return half_width(y, start);
+        return half_width(r, start);
     }
 
     const uint32_t a;
+    const bool narrow;
 
 private:
     const uint64_t aa;
     const uint64_t bb;
-    const bool narrow;
+    const uint64_t aabb;
 };
 
 }  // namespace
@@ -912,8 +963,8 @@ void LowLevelRenderer::draw_filled_ellipse(int cx, int cy, int rx, int ry, bool 
 
     // Rows y = 1 to ry lie at cy - y and cy + y; only those reaching the
     // drawable rows are drawn, so the time follows what can be seen.
-    const int64_t near = cy < area.top ? int64_t{area.top} - cy
-                                       : (cy > area.bottom ? int64_t{cy} - area.bottom : 0);
+    const int64_t near =
+        cy < area.top ? int64_t{area.top} - cy : (cy > area.bottom ? int64_t{cy} - area.bottom : 0);
     const int64_t far = max64(int64_t{cy} - area.top, int64_t{area.bottom} - cy);
     const int64_t first = max64(1, near);
     const int64_t last = min64(ry, far);
@@ -938,7 +989,7 @@ void LowLevelRenderer::draw_filled_ellipse(int cx, int cy, int rx, int ry, bool 
         while (hi * (hi + 1) / 2 <= 2 * int64_t{a}) hi *= 2;
         while (lo < hi) {
             const int64_t mid = lo + (hi - lo) / 2;
-            if (drift(mid) > rows.half_width(static_cast<uint64_t>(mid), a)) {
+            if (drift(mid) > rows.half_width(static_cast<uint32_t>(mid))) {
                 hi = mid;
             } else {
                 lo = mid + 1;
@@ -956,13 +1007,34 @@ void LowLevelRenderer::draw_filled_ellipse(int cx, int cy, int rx, int ry, bool 
     if (y > last) return;
 
     // The two rows before the first one drawn here, for its prediction.
-    uint64_t before = y >= 2 ? rows.half_width(static_cast<uint64_t>(y - 2), a) : a;
-    uint64_t hw = rows.half_width(static_cast<uint64_t>(y - 1), a);
+    uint32_t before = y >= 2 ? rows.half_width(static_cast<uint32_t>(y - 2)) : a;
+    uint32_t hw = y >= 2 ? rows.half_width(static_cast<uint32_t>(y - 1)) : a;
+    if (rows.narrow) {
+        // Up to radius 46340 in signed 64 bits, the search a plain step
+        // down: over a run of rows its steps add up to the run's length
+        // plus the half-width's fall, at most a.
+        const int64_t hh = int64_t{ry} * ry;
+        const int64_t ww = int64_t{a} * a;
+        const int64_t hhww = hh * ww;
+        int32_t last_hw = static_cast<int32_t>(hw);
+        int32_t last_shrink = static_cast<int32_t>(before - hw);
+        for (; y <= last; ++y) {
+            const int64_t row_term = y * y * ww;
+            int32_t t = last_hw - (last_shrink - 1);
+            while (t > 0 && int64_t{t} * t * hh + row_term > hhww) --t;
+            last_shrink = last_hw - t;
+            last_hw = t;
+            fill_row(area, cy - y, x0 - t, x0 + t, color);
+            fill_row(area, cy + y, x0 - t, x0 + t, color);
+        }
+        return;
+    }
     for (; y <= last; ++y) {
-        const uint64_t shrink = before - hw;
-        const uint64_t start = hw + 1 > shrink ? hw + 1 - shrink : 0;
+        // At most a + 1, which fits 32 bits.
+        const uint32_t shrink = before - hw;
+        const uint32_t start = hw + 1 > shrink ? hw + 1 - shrink : 0;
         before = hw;
-        hw = rows.half_width_below(static_cast<uint64_t>(y), start);
+        hw = rows.half_width_below(static_cast<uint32_t>(y), start);
         const int64_t w = static_cast<int64_t>(hw);
         fill_row(area, cy - y, x0 - w, x0 + w, color);
         fill_row(area, cy + y, x0 - w, x0 + w, color);

@@ -3,7 +3,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <random>
 #include <sstream>
+#include <vector>
 
 namespace renderer_test {
 namespace {
@@ -208,17 +211,37 @@ TEST(FilledEllipses, HugeRadiiFollowTheRowRule) {
         int cx, cy, rx, ry;
     };
     const Placed cases[] = {
-        {30, 20, 10, INT_MAX},             // a column of rows 2^31 tall
-        {20, 10, INT_MAX, 7},              // a bar through the whole int range
-        {20, 5 + INT_MAX / 2, 9, INT_MAX / 2},     // the top tip
-        {40 - 3000000, 20, 3000000, 46341},        // the right side
-        {-1000000000, 24, 1000000030, 1000000000}, // a side of a huge circle
-        {30, INT_MIN + 20, 5, INT_MAX},            // rows from the far top
-        {32, 24, INT_MAX, INT_MAX},                // covers the canvas
-        {60, -1000, 46341, 1016},                  // the bottom tip of a wide one
+        {30, 20, 10, INT_MAX},                      // a column of rows 2^31 tall
+        {20, 10, INT_MAX, 7},                       // a bar through the whole int range
+        {20, 5 + INT_MAX / 2, 9, INT_MAX / 2},      // the top tip
+        {40 - 3000000, 20, 3000000, 46341},         // the right side
+        {-1000000000, 24, 1000000030, 1000000000},  // a side of a huge circle
+        {30, INT_MIN + 20, 5, INT_MAX},             // rows from the far top
+        {32, 24, INT_MAX, INT_MAX},                 // covers the canvas
+        {60, -1000, 46341, 1016},                   // the bottom tip of a wide one
+        // Points exactly on the curve, (3/5 rx, 4/5 ry), at the canvas centre.
+        {32 - 30000000, 24 - 40000000, 50000000, 50000000},
+        {32 - 60000, 24 - 160000, 100000, 200000},
     };
+    std::vector<Placed> all(std::begin(cases), std::end(cases));
+    // And random ones, the edge crossing the canvas at a random angle.
+    std::mt19937 engine(7);
+    auto in = [&](long long lo, long long hi) {
+        return std::uniform_int_distribution<long long>(lo, hi)(engine);
+    };
+    for (int i = 0; i < 200; ++i) {
+        const long long rx = in(0, 3) == 0 ? in(0, 100) : in(46341, INT_MAX);
+        const long long ry = in(0, 3) == 0 ? in(1, 100) : in(46341, INT_MAX);
+        const double angle = static_cast<double>(in(0, 3599)) * 3.141592653589793 / 1800.0;
+        const long long cx = in(0, 63) - std::llround(static_cast<double>(rx) * std::cos(angle));
+        const long long cy = in(0, 47) - std::llround(static_cast<double>(ry) * std::sin(angle));
+        if (cx < INT_MIN || cx > INT_MAX || cy < INT_MIN || cy > INT_MAX) continue;
+        all.push_back({static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(rx),
+                       static_cast<int>(ry)});
+    }
     const int w = 64, h = 48;
-    for (const auto& c : cases) {
+    int inked = 0;
+    for (const auto& c : all) {
         SCOPED_TRACE(::testing::Message()
                      << "centre (" << c.cx << ", " << c.cy << "), rx " << c.rx << ", ry " << c.ry);
         Canvas got(w, h);
@@ -231,11 +254,14 @@ TEST(FilledEllipses, HugeRadiiFollowTheRowRule) {
                 Big dx = Big{x} - c.cx, dy = Big{y} - c.cy;
                 if (dx < 0) dx = -dx;
                 if (dy < 0) dy = -dy;
-                want.put(x, y, dx <= a && dy <= b && dx * dx * b * b + dy * dy * a * a <= a * a * b * b);
+                want.put(x, y,
+                         dx <= a && dy <= b && dx * dx * b * b + dy * dy * a * a <= a * a * b * b);
             }
-        EXPECT_GT(want.count(), 0);
+        if (want.count() > 0) ++inked;
         EXPECT_TRUE(same_image(want, got));
     }
+    // Most cases show a piece of the figure.
+    EXPECT_GT(inked, static_cast<int>(all.size()) / 2);
 }
 
 }  // namespace
