@@ -746,6 +746,87 @@ void LowLevelRenderer::draw_filled_circle(int cx, int cy, int radius, bool color
 // ---------------------------------------------------------------------------
 // Ellipses
 
+namespace {
+
+// A pixel whose position was summed in 64 bits: beyond the int range it is
+// off the buffer.
+MONOPANEL_ALWAYS_INLINE void set_wide_pixel(LowLevelRenderer& r, int64_t x, int64_t y, bool color) {
+    if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) return;
+    r.set_pixel(static_cast<int>(x), static_cast<int>(y), color);
+}
+
+// Pair (x, y) of a walk in all four quadrants around (cx, cy).
+MONOPANEL_ALWAYS_INLINE void set_wide_pixels4(LowLevelRenderer& r, int cx, int cy, int64_t x,
+                                              int64_t y, bool color) {
+    set_wide_pixel(r, cx + x, cy + y, color);
+    set_wide_pixel(r, cx - x, cy + y, color);
+    set_wide_pixel(r, cx + x, cy - y, color);
+    set_wide_pixel(r, cx - x, cy - y, color);
+}
+
+// Both walks step by step from the axes, for an ellipse wholly inside the
+// drawable area, where every sum fits an int. The flatter parts above and
+// below the centre take one step per column, the steeper parts left and
+// right of it one step per row. a2 = rx^2 and b2 = ry^2.
+void walk_whole_ellipse(LowLevelRenderer& r, int cx, int cy, int rx, int ry, int64_t a2, int64_t b2,
+                        bool color) {
+    auto plot4 = [&](int x, int y) {
+        r.set_pixel(cx + x, cy + y, color);
+        r.set_pixel(cx - x, cy + y, color);
+        r.set_pixel(cx + x, cy - y, color);
+        r.set_pixel(cx - x, cy - y, color);
+    };
+    const int64_t fa2 = 4 * a2;
+    const int64_t fb2 = 4 * b2;
+    {
+        int x = 0;
+        int y = ry;
+        int64_t sigma = 2 * b2 + a2 * static_cast<int64_t>(1 - 2 * ry);
+        while (b2 * x <= a2 * y) {
+            plot4(x, y);
+            if (sigma >= 0) {
+                sigma += fa2 * static_cast<int64_t>(1 - y);
+                y -= 1;
+            }
+            sigma += b2 * static_cast<int64_t>(4 * x + 6);
+            x += 1;
+        }
+    }
+    {
+        int x = rx;
+        int y = 0;
+        int64_t sigma = 2 * a2 + b2 * static_cast<int64_t>(1 - 2 * rx);
+        while (a2 * y <= b2 * x) {
+            plot4(x, y);
+            if (sigma >= 0) {
+                sigma += fb2 * static_cast<int64_t>(1 - x);
+                x -= 1;
+            }
+            sigma += a2 * static_cast<int64_t>(4 * y + 6);
+            y += 1;
+        }
+    }
+}
+
+// The pairs of one ellipse walk (radii p, q >= 1) that can be seen: those
+// from column `from` to `until` and row `low` to `high`, the walk started at
+// the first of them. Exchanged, the walk's columns are the ellipse's rows.
+void walk_seen_pairs(LowLevelRenderer& r, int cx, int cy, bool color, int p, int q, int64_t from,
+                     int64_t until, int64_t low, int64_t high, bool exchanged) {
+    ellipse_walk::Walk walk(p, q);
+    walk.skip_to(from, high);
+    while (walk.going() && walk.x <= until && walk.y >= low) {
+        if (exchanged) {
+            set_wide_pixels4(r, cx, cy, walk.y, walk.x, color);
+        } else {
+            set_wide_pixels4(r, cx, cy, walk.x, walk.y, color);
+        }
+        walk.step();
+    }
+}
+
+}  // namespace
+
 void LowLevelRenderer::draw_ellipse(int cx, int cy, int rx, int ry, bool color) {
     // With both radii 0 the walk tests compare 0 with 0 forever; the ellipse
     // is then its centre, as the filled ellipse and the circles draw it.
@@ -762,52 +843,6 @@ void LowLevelRenderer::draw_ellipse(int cx, int cy, int rx, int ry, bool color) 
     if (rx > limit || rx < -limit || ry > limit || ry < -limit) return;
     const int64_t a2 = int64_t{rx} * rx;
     const int64_t b2 = int64_t{ry} * ry;
-    const int64_t fa2 = 4 * a2;
-    const int64_t fb2 = 4 * b2;
-
-    // The sums in 64 bits: a point beyond the int range is off the buffer.
-    auto plot = [&](int64_t px, int64_t py) {
-        if (px < INT32_MIN || px > INT32_MAX || py < INT32_MIN || py > INT32_MAX) return;
-        set_pixel(static_cast<int>(px), static_cast<int>(py), color);
-    };
-    auto plot4 = [&](int x, int y) {
-        plot(int64_t{cx} + x, int64_t{cy} + y);
-        plot(int64_t{cx} - x, int64_t{cy} + y);
-        plot(int64_t{cx} + x, int64_t{cy} - y);
-        plot(int64_t{cx} - x, int64_t{cy} - y);
-    };
-
-    // The two walks step by step from the axes. The flatter parts above and
-    // below the centre take one step per column, the steeper parts left and
-    // right of it one step per row.
-    auto walk_flat = [&](auto& plot_pair) {
-        int x = 0;
-        int y = ry;
-        int64_t sigma = 2 * b2 + a2 * static_cast<int64_t>(1 - 2 * ry);
-        while (b2 * x <= a2 * y) {
-            plot_pair(x, y);
-            if (sigma >= 0) {
-                sigma += fa2 * static_cast<int64_t>(1 - y);
-                y -= 1;
-            }
-            sigma += b2 * static_cast<int64_t>(4 * x + 6);
-            x += 1;
-        }
-    };
-    auto walk_steep = [&](auto& plot_pair) {
-        int x = rx;
-        int y = 0;
-        int64_t sigma = 2 * a2 + b2 * static_cast<int64_t>(1 - 2 * rx);
-        while (a2 * y <= b2 * x) {
-            plot_pair(x, y);
-            if (sigma >= 0) {
-                sigma += fb2 * static_cast<int64_t>(1 - x);
-                x -= 1;
-            }
-            sigma += a2 * static_cast<int64_t>(4 * y + 6);
-            y += 1;
-        }
-    };
 
     const Area area = drawable_area();
     if (area.left > area.right || area.top > area.bottom) return;
@@ -815,20 +850,14 @@ void LowLevelRenderer::draw_ellipse(int cx, int cy, int rx, int ry, bool color) 
     const int64_t q = ry < 0 ? -int64_t{ry} : ry;
     if (cx - p >= area.left && cx + p <= area.right && cy - q >= area.top &&
         cy + q <= area.bottom) {
-        // Wholly inside: every pair is seen and every sum fits an int.
-        auto plot4_inside = [&](int x, int y) {
-            set_pixel(cx + x, cy + y, color);
-            set_pixel(cx - x, cy + y, color);
-            set_pixel(cx + x, cy - y, color);
-            set_pixel(cx - x, cy - y, color);
-        };
-        walk_flat(plot4_inside);
-        walk_steep(plot4_inside);
+        walk_whole_ellipse(*this, cx, cy, rx, ry, a2, b2, color);
         return;
     }
 
-    // Distances from the centre to the drawable columns and rows: a pair
-    // (x, y) can show only with x_near <= x <= x_far and y_near <= y <= y_far.
+    // Otherwise each walk starts at the first pair that can be seen, with the
+    // state the steps would have reached there, and stops past the last. A
+    // pair (x, y) can show only with x_near <= x <= x_far and
+    // y_near <= y <= y_far.
     auto near = [](int64_t c, int64_t low, int64_t high) {
         return c < low ? low - c : (c > high ? c - high : 0);
     };
@@ -838,34 +867,30 @@ void LowLevelRenderer::draw_ellipse(int cx, int cy, int rx, int ry, bool color) 
     const int64_t y_near = near(cy, area.top, area.bottom);
     const int64_t y_far = far(cy, area.top, area.bottom);
 
-    // Otherwise each walk starts at the first pair that can be seen, with the
-    // state the steps would have reached there, and stops past the last.
+    // The flatter parts. Past column |rx| + ry the walk has ended. Without a
+    // radius to walk it has one pair at most: with rx = 0 its first, (0, ry),
+    // with ry = 0 the centre, and with ry < 0 none.
     if (rx != 0 && ry > 0) {
-        // Past column |rx| + ry the walk has ended.
         if (x_near <= p + ry + 2) {
-            ellipse_walk::Walk walk(static_cast<int>(p), ry);
-            walk.skip_to(x_near, y_far);
-            while (walk.going() && walk.x <= x_far && walk.y >= y_near) {
-                plot4(walk.x, walk.y);
-                walk.step();
-            }
+            walk_seen_pairs(*this, cx, cy, color, static_cast<int>(p), ry, x_near, x_far, y_near,
+                            y_far, false);
         }
-    } else {
-        // Without a radius to walk the walk ends after a step or two.
-        walk_flat(plot4);
+    } else if (rx == 0) {
+        set_wide_pixels4(*this, cx, cy, 0, ry, color);
+    } else if (ry == 0) {
+        set_wide_pixels4(*this, cx, cy, 0, 0, color);
     }
-    // The steeper parts: the same walk with the axes exchanged.
+    // The steeper parts, the same walk with the axes exchanged; alone it has
+    // (rx, 0) with ry = 0, the centre with rx = 0, and none with rx < 0.
     if (ry != 0 && rx > 0) {
         if (y_near <= q + rx + 2) {
-            ellipse_walk::Walk walk(static_cast<int>(q), rx);
-            walk.skip_to(y_near, x_far);
-            while (walk.going() && walk.x <= y_far && walk.y >= x_near) {
-                plot4(walk.y, walk.x);
-                walk.step();
-            }
+            walk_seen_pairs(*this, cx, cy, color, static_cast<int>(q), rx, y_near, y_far, x_near,
+                            x_far, true);
         }
-    } else {
-        walk_steep(plot4);
+    } else if (ry == 0) {
+        set_wide_pixels4(*this, cx, cy, rx, 0, color);
+    } else if (rx == 0) {
+        set_wide_pixels4(*this, cx, cy, 0, 0, color);
     }
 }
 

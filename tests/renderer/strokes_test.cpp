@@ -265,8 +265,9 @@ TEST(RoundShapes, FloorSquareRootIsExactOnBothSidesOfEverySquare) {
     for (const int64_t k : roots) {
         const int64_t square = k * k;
         ASSERT_EQ(monopanel::raster::floor_sqrt(square), k) << k << " squared";
-        if (k > 0)
+        if (k > 0) {
             ASSERT_EQ(monopanel::raster::floor_sqrt(square - 1), k - 1) << k << " squared less 1";
+        }
         ASSERT_EQ(monopanel::raster::floor_sqrt(square + k), k) << k << " squared plus " << k;
     }
     EXPECT_EQ(monopanel::raster::floor_sqrt(0xFFFFFFFFll), 65535);
