@@ -66,29 +66,11 @@ inline uint32_t divide_below(uint64_t n, uint32_t d) {
     return quotient;
 }
 
-// The largest h >= 0 with h * h <= n, for n >= 0, digit by digit in base 4:
-// exact, and without floating point or division.
-inline int64_t floor_sqrt(int64_t n) {
-    if (static_cast<uint64_t>(n) <= 0xFFFFFFFFu) {
-        // The same digits in 32-bit words, a third of the work on a 32-bit
-        // core: the root stays below 2^16, so root + bit fits.
-        uint32_t rest = static_cast<uint32_t>(n);
-        uint32_t root = 0;
-        uint32_t bit = uint32_t{1} << 30;
-        while (bit > rest) bit >>= 2;
-        for (; bit != 0; bit >>= 2) {
-            if (rest >= root + bit) {
-                rest -= root + bit;
-                root = (root >> 1) + bit;
-            } else {
-                root >>= 1;
-            }
-        }
-        return root;
-    }
-    uint64_t rest = static_cast<uint64_t>(n);
-    uint64_t root = 0;
-    uint64_t bit = uint64_t{1} << 62;
+// The root's digits in base 4 from `bit`, the largest power of 4 a Word
+// holds, down.
+template <typename Word>
+inline Word floor_sqrt_digits(Word rest, Word bit) {
+    Word root = 0;
     while (bit > rest) bit >>= 2;
     for (; bit != 0; bit >>= 2) {
         if (rest >= root + bit) {
@@ -98,7 +80,19 @@ inline int64_t floor_sqrt(int64_t n) {
             root >>= 1;
         }
     }
-    return static_cast<int64_t>(root);
+    return root;
+}
+
+// The largest h >= 0 with h * h <= n, for n >= 0, digit by digit in base 4:
+// exact, and without floating point or division. Below 2^32 in 32-bit words,
+// a third of the work on a 32-bit core: the root stays below 2^16, so
+// root + bit fits.
+inline int64_t floor_sqrt(int64_t n) {
+    if (static_cast<uint64_t>(n) <= 0xFFFFFFFFu) {
+        return floor_sqrt_digits<uint32_t>(static_cast<uint32_t>(n), uint32_t{1} << 30);
+    }
+    return static_cast<int64_t>(
+        floor_sqrt_digits<uint64_t>(static_cast<uint64_t>(n), uint64_t{1} << 62));
 }
 
 // n / d for d > 0 by shifts and subtractions from n's highest set bit: a
