@@ -366,7 +366,9 @@ TEST_F(Equivalence, CirclesEllipsesAndArcs) {
 TEST_F(Equivalence, EllipsesFromFarAway) {
     Random rnd(21);
     for (int i = 0; i < kCases && keep_going(); ++i) {
-        const int big = rnd.chance(50) ? 3000 : 400;
+        // Now and then radii up to the outline's limit of 2^19, where the
+        // search that starts a walk compares terms past 64 bits.
+        const int big = i % 25 == 0 ? (1 << 19) : (rnd.chance(50) ? 3000 : 400);
         int rx = rnd.in(-big, big);
         int ry = rnd.in(-big, big);
         if (rnd.chance(20)) ry = rnd.in(-4, 4);
