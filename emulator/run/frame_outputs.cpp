@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "emulator/frames/frame_files.h"
@@ -107,22 +108,27 @@ bool FrameOutputs::write_frame(int tick, const uint8_t* bits, std::string& error
     return !recorder || recorder->add_frame(bits, error);
 }
 
+bool FrameOutputs::queue(std::function<bool(std::string&)> job) {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [this] { return jobs.size() < most_waiting_frames; });
+    if (!background_error.empty()) {
+        write_failed = true;
+        return fail(background_error);
+    }
+    jobs.push_back(std::move(job));
+    changed.notify_all();
+    return true;
+}
+
 bool FrameOutputs::after_tick(int tick, const uint8_t* bits) {
     last_tick = tick;
     std::string error;
     if (writer.joinable()) {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [this] { return jobs.size() < most_waiting_frames; });
-        if (!background_error.empty()) {
-            write_failed = true;
-            return fail(background_error);
-        }
         // The job owns its copy: the loop reuses its frame at the next tick.
-        jobs.emplace_back(
-            [this, tick,
-             frame = std::vector<uint8_t>(bits, bits + packed_frame_size(width, height))](
-                std::string& why) { return write_frame(tick, frame.data(), why); });
-        changed.notify_all();
+        if (!queue([this, tick,
+                    frame = std::vector<uint8_t>(bits, bits + packed_frame_size(width, height))](
+                       std::string& why) { return write_frame(tick, frame.data(), why); }))
+            return false;
     } else if (!write_frame(tick, bits, error)) {
         write_failed = true;
         return fail(error);
@@ -139,18 +145,10 @@ bool FrameOutputs::record_moment(const uint8_t* bits, int delay_ms) {
     std::string error;
     if (writer.joinable()) {
         // In the frames' order, on the writer's thread, like every GIF frame.
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [this] { return jobs.size() < most_waiting_frames; });
-        if (!background_error.empty()) {
-            write_failed = true;
-            return fail(background_error);
-        }
-        jobs.emplace_back(
+        return queue(
             [this, delay_ms,
              frame = std::vector<uint8_t>(bits, bits + packed_frame_size(width, height))](
                 std::string& why) { return recorder->add_frame(frame.data(), delay_ms, why); });
-        changed.notify_all();
-        return true;
     }
     if (!recorder->add_frame(bits, delay_ms, error)) {
         write_failed = true;

@@ -59,6 +59,9 @@ public:
 
 private:
     bool write_frame(int tick, const uint8_t* bits, std::string& error);
+    // Hands a job to the background writer once there is room in its queue;
+    // false, with the failure reported, when the writer has failed.
+    bool queue(std::function<bool(std::string&)> job);
     bool fail(const std::string& message);
     void background_loop();
 

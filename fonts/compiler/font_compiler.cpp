@@ -39,16 +39,6 @@ namespace {
 
 using namespace monopanel::font_compiler;
 
-bool is_name(const std::string& name) {
-    if (name.empty()) return false;
-    for (const char c : name) {
-        const bool ok =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-        if (!ok) return false;
-    }
-    return true;
-}
-
 const SourceGlyph* find(const FontSource& font, uint32_t code) {
     const auto it = font.glyphs.find(code);
     return it == font.glyphs.end() ? nullptr : &it->second;

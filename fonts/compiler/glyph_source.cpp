@@ -77,18 +77,6 @@ bool parse_number(const std::string& text, int lo, int hi, int& value) {
     return true;
 }
 
-// The name becomes part of C++ names (font_NAME, font_NAME_obj), so it may
-// only hold letters, digits and underscores; it may start with a digit.
-bool is_name(const std::string& name) {
-    if (name.empty()) return false;
-    for (const char c : name) {
-        const bool ok =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-        if (!ok) return false;
-    }
-    return true;
-}
-
 // One UTF-8 character from text[at], moving at past it; false when the bytes
 // are not a well-formed character.
 bool decode_one(const std::string& text, size_t& at, uint32_t& code) {
@@ -176,6 +164,16 @@ bool starts_with_word(const std::string& line, const std::string& word) {
 bool is_char_line(const std::string& line) { return starts_with_word(line, "char"); }
 
 }  // namespace
+
+bool is_name(const std::string& name) {
+    if (name.empty()) return false;
+    for (const char c : name) {
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
 
 FontSource read_glyph_source(const std::string& path) {
     std::ifstream in(path);
