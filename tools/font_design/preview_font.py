@@ -23,14 +23,14 @@ def read_font(path):
         if name is None and (not line or line.startswith("#")):
             continue
         if line.startswith("char "):
-            spec = line[5:]
-            if " = " in spec:
-                src, dst = spec.split(" = ")
+            label = line[5:]
+            if " = " in label:
+                src, dst = label.split(" = ")
                 glyphs[key(src)] = glyphs[key(dst)]
                 order.append(key(src))
                 name = None
                 continue
-            name = key(spec)
+            name = key(label)
             glyphs[name] = {"advance": None, "rows": []}
             order.append(name)
         elif name is not None and line.startswith("advance "):
@@ -49,14 +49,15 @@ def read_font(path):
     return header, glyphs, order
 
 
-def key(spec):
-    if spec == "space":
+def key(label):
+    """The character a glyph's label names: a word, U+XXXX or the character itself."""
+    if label == "space":
         return " "
-    if spec == "del":
+    if label == "del":
         return "\x7f"
-    if spec.startswith("U+"):
-        return chr(int(spec[2:], 16))
-    return spec
+    if label.startswith("U+"):
+        return chr(int(label[2:], 16))
+    return label
 
 
 def main():
