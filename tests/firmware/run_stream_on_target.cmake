@@ -6,24 +6,8 @@
 #         -DCONTROLLER=<controller> -DOUTPUT=<file for the stream>
 #         -DCOMPARE=<stream_compare> -P run_stream_on_target.cmake
 
-file(REMOVE ${OUTPUT})
-execute_process(
-    COMMAND ${QEMU} -M mps2-an386 -display none -monitor none -serial none
-        -chardev file,id=stream,path=${OUTPUT}
-        -semihosting-config enable=on,target=native,chardev=stream
-        -kernel ${IMAGE}
-    TIMEOUT 60
-    RESULT_VARIABLE result
-    OUTPUT_VARIABLE qemu_output
-    ERROR_VARIABLE qemu_output)
-if(NOT result EQUAL 0)
-    set(sent "")
-    if(EXISTS ${OUTPUT})
-        file(READ ${OUTPUT} sent LIMIT 2000)
-    endif()
-    message(FATAL_ERROR "the firmware ${IMAGE} did not end with success (${result})\n"
-        "QEMU said:\n${qemu_output}\nthe firmware sent:\n${sent}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/run_on_board.cmake)
+run_on_board(${IMAGE} ${OUTPUT})
 
 execute_process(COMMAND ${COMPARE} ${CONTROLLER} ${OUTPUT} ${OUTPUT}.host
     RESULT_VARIABLE result)
