@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "cases.h"
+#include "console_text.h"
 #include "renderer/low_level_render.h"
 #include "semihosting.h"
 
@@ -29,22 +30,6 @@ void start_timer() {
 
 // The timer counts down: ticks since `earlier` is earlier - now.
 uint32_t ticks_since(uint32_t earlier) { return earlier - *timer_value; }
-
-char* put_number(char* text, uint32_t value) {
-    char digits[12];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    while (count > 0) *text++ = digits[--count];
-    return text;
-}
-
-char* put_text(char* out, const char* text) {
-    while (*text) *out++ = *text++;
-    return out;
-}
 
 // Exactly 2 * count instructions: a subtract and a taken branch per turn.
 __attribute__((noinline)) void known_loop(uint32_t count) {

@@ -1,31 +1,15 @@
 #include "frame_output.h"
 
+#include "console_text.h"
 #include "renderer/packed_frame.h"
 #include "semihosting.h"
 
-namespace {
-
-// Writes a non-negative number in decimal into text, returns the end.
-char* put_number(char* text, int value) {
-    char digits[12];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    while (count > 0) *text++ = digits[--count];
-    return text;
-}
-
-}  // namespace
-
 void begin_frame(int width, int height) {
     char header[32];
-    char* end = header;
-    for (const char* p = "P4\n"; *p; ++p) *end++ = *p;
-    end = put_number(end, width);
+    char* end = put_text(header, "P4\n");
+    end = put_number(end, static_cast<uint32_t>(width));
     *end++ = ' ';
-    end = put_number(end, height);
+    end = put_number(end, static_cast<uint32_t>(height));
     *end++ = '\n';
     semihosting::write_bytes(reinterpret_cast<const uint8_t*>(header),
                              static_cast<uint32_t>(end - header));

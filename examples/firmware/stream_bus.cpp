@@ -1,5 +1,7 @@
 #include "stream_bus.h"
 
+#include "console_text.h"
+
 namespace {
 
 constexpr char hex_digits[] = "0123456789ABCDEF";
@@ -36,11 +38,8 @@ void StreamBus::data(const uint8_t* bytes, std::size_t count) {
     char line[2 + 3 + 1 + 2 * bytes_per_line + 2];
     while (count > 0) {
         const std::size_t n = count < bytes_per_line ? count : bytes_per_line;
-        char* out = line;
-        *out++ = 'D';
-        *out++ = ' ';
-        if (n >= 10) *out++ = static_cast<char>('0' + n / 10);
-        *out++ = static_cast<char>('0' + n % 10);
+        char* out = put_text(line, "D ");
+        out = put_number(out, static_cast<uint32_t>(n));
         *out++ = ' ';
         for (std::size_t i = 0; i < n; ++i) out = put_hex(out, bytes[i]);
         *out++ = '\n';
