@@ -23,6 +23,7 @@
 
 #include "emulator/panel_view/frame_source.h"
 #include "frame_test_support.h"
+#include "panel_view_support.h"
 
 using namespace monopanel;
 
@@ -33,12 +34,9 @@ namespace {
 using frame_test::read_file;
 using frame_test::TempDir;
 using frame_test::write_file;
-
-// A 16 x 4 binary PBM whose every raster byte is fill.
-std::string image(uint8_t fill, int width = 16, int height = 4) {
-    return "P4\n" + std::to_string(width) + " " + std::to_string(height) + "\n" +
-           std::string(static_cast<size_t>((width + 7) / 8) * height, static_cast<char>(fill));
-}
+using panel_view_test::eventually;
+using panel_view_test::image;
+using panel_view_test::write_all;
 
 // The frame shown, named by its fill byte: "0x33", or "none".
 std::string shown(const FrameSource& source) {
@@ -50,16 +48,6 @@ std::string shown(const FrameSource& source) {
     std::snprintf(name, sizeof name, "0x%02X", bits[0]);
     return name;
 }
-
-bool eventually(const std::function<bool()>& done, int seconds = 30) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > limit) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 // Bytes this process has read through read() and pread() so far.
 long long bytes_read() {
     std::ifstream io("/proc/self/io");
@@ -204,17 +192,6 @@ TEST(PanelViewInputs, AWatchedFileIsReadBoundedAndNeverHangs) {
             EXPECT_LE(read, step.most_read);
         }
     }
-}
-
-// Writes every byte, however the FIFO's buffer fills.
-bool write_all(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
-        if (n > 0) done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // A writer that opens the FIFO, writes and goes.

@@ -19,6 +19,7 @@
 
 #include "emulator/panel_view/frame_source.h"
 #include "frame_test_support.h"
+#include "panel_view_support.h"
 
 using namespace monopanel;
 
@@ -29,23 +30,9 @@ namespace {
 using frame_test::read_file;
 using frame_test::TempDir;
 using frame_test::write_file;
-
-// A 16 x 4 binary PBM whose every raster byte is fill.
-std::string image(uint8_t fill, int width = 16, int height = 4) {
-    return "P4\n" + std::to_string(width) + " " + std::to_string(height) + "\n" +
-           std::string(static_cast<size_t>((width + 7) / 8) * height, static_cast<char>(fill));
-}
-
-// Polls until done() holds, for up to 30 seconds (sanitizer builds on a busy
-// machine are slow to start).
-bool eventually(const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > limit) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
+using panel_view_test::eventually;
+using panel_view_test::image;
+using panel_view_test::write_all;
 
 // panel_view started in the background with its standard streams on files.
 class Viewer {
@@ -95,17 +82,6 @@ std::string tick_file(const TempDir& dir, int tick) {
     char name[32];
     std::snprintf(name, sizeof name, "out/tick-%04d.pbm", tick);
     return dir.file(name);
-}
-
-// Writes every byte, however the FIFO's buffer fills.
-bool write_all(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
-        if (n > 0) done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 // Opens a FIFO's write end once its reader is there, without blocking for
