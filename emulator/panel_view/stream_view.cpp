@@ -1,6 +1,7 @@
 #include "emulator/panel_view/stream_view.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,8 +16,10 @@
 namespace monopanel {
 namespace {
 
-// The stream's text a line at a time, from a descriptor that blocks
-// (headless) or not (the window, which must not wait for a writer).
+// The stream's text a line at a time, read as it comes (headless) or only
+// what is there already (the window, which must not wait for a writer).
+// Standard input is shared with the shell, so its flags stay as they are:
+// the window asks poll() whether a read would wait.
 class StreamLines {
 public:
     StreamLines(int fd, bool blocking) : fd_(fd), blocking_(blocking) {}
@@ -39,6 +42,10 @@ public:
             }
             buffer_.erase(0, start_);
             start_ = 0;
+            if (!blocking_) {
+                pollfd ready{fd_, POLLIN, 0};
+                if (poll(&ready, 1, 0) <= 0) return false;
+            }
             char chunk[4096];
             const ssize_t n = read(fd_, chunk, sizeof chunk);
             if (n > 0) {
@@ -74,7 +81,6 @@ int run_stream_view(PanelOptions options, const std::string& path) {
     int fd = STDIN_FILENO;
     if (path == "-") {
         options.read_terminal = false;
-        if (!options.headless) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     } else {
         fd = open(path.c_str(), O_RDONLY | (options.headless ? 0 : O_NONBLOCK));
         if (fd < 0) {

@@ -159,6 +159,10 @@ termios TerminalProcess::settings() const {
 
 const char* TerminalProcess::terminal_name() const { return ttyname(slave); }
 
+bool TerminalProcess::terminal_nonblocking() const {
+    return (fcntl(slave, F_GETFL) & O_NONBLOCK) != 0;
+}
+
 bool TerminalProcess::wait_for_exit(Clock::duration limit) {
     return wait_until([this] { return !running(); }, limit);
 }

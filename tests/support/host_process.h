@@ -81,6 +81,9 @@ public:
     void type(const std::string& keys) const;
     termios settings() const;
     const char* terminal_name() const;
+    // Whether the terminal is non-blocking for everyone who shares it, as the
+    // shell does its end.
+    bool terminal_nonblocking() const;
 
     // Standard output and standard error so far, when they are pipes, and
     // everything written to the terminal so far.

@@ -275,6 +275,21 @@ TEST_F(PanelWindow, PanelViewWritesTypedLinesAndKeysToStandardOutput) {
     EXPECT_EQ(describe_status(viewer.status), "exit status 0");
 }
 
+// A panel stream from the terminal into panel_view's window: the window
+// reads what is there without waiting, yet the terminal, which the shell
+// shares, is left as blocking as it was.
+TEST_F(PanelWindow, PanelViewStreamFromTheTerminalLeavesItBlocking) {
+    TerminalProcess viewer(
+        Launch(display_name.c_str(), {PANEL_VIEW_PATH, "--panel", "ssd1683", "--stream", "-",
+                                      "--ticks", "3", "--period", "100"}));
+    ASSERT_TRUE(viewer.started());
+    ASSERT_FALSE(viewer.terminal_nonblocking());
+    viewer.type("R\n");
+    ASSERT_TRUE(viewer.wait_for_exit());
+    EXPECT_EQ(describe_status(viewer.status), "exit status 0") << viewer.err();
+    EXPECT_FALSE(viewer.terminal_nonblocking());
+}
+
 }  // namespace
 
 // --panel ssd1683 in the window: the first full refresh flashes (a moment
