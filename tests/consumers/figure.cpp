@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "fonts/fonts.h"
+#include "fonts/text_metrics.h"
 #include "renderer/low_level_render.h"
 
 namespace {
@@ -52,6 +53,13 @@ int main() {
     }
     if (count != 56 + 13) {
         std::fprintf(stderr, "%d pixels are on, 69 expected\n", count);
+        ++faults;
+    }
+    // The H's ink as the probes find it: columns 2 to 6, rows 3 to 7.
+    const monopanel::TextBounds ink = monopanel::text_bounds(font_5x5_obj, "H", 1, 1);
+    if (ink.left != 0 || ink.top != 2 || ink.width != 5 || ink.height != 5) {
+        std::fprintf(stderr, "the H's ink is %d, %d, %d x %d; 0, 2, 5 x 5 expected\n", ink.left,
+                     ink.top, ink.width, ink.height);
         ++faults;
     }
     // At least the 28 of today; a font added to fonts/glyphs/ comes along.
