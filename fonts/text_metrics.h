@@ -140,9 +140,10 @@ constexpr TextLine next_text_line(const Font& font, const char* text, size_t len
     }
 
     // The first word alone is too wide: as many characters as fit, at least
-    // one.
+    // one, after the spaces the line may start with.
     const char* p = text + from;
     const char* const end = text + paragraph_end;
+    while (p < end - 1 && *p == ' ') ++p;
     next_code_point(p, end);
     size_t cut = static_cast<size_t>(p - text);
     while (p < end && *p != ' ') {

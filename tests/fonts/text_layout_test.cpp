@@ -195,7 +195,8 @@ TEST(TextWrapping, LinesBreakAtSpacesThenBetweenCharacters) {
         {"ab\ncd", 100, {"ab", "cd"}},
         {"ab\n\ncd", 100, {"ab", "", "cd"}},  // an empty line between
         {"ab\n", 100, {"ab"}},
-        {" ab", 100, {" ab"}},  // leading spaces stay
+        {" ab", 100, {" ab"}},               // leading spaces stay
+        {"  abcdef", 11, {"  abc", "def"}},  // also before a long word
         {"ab cd ef", 18, {"ab cd", "ef"}},
         {"a\xC2\xB0"
          "b c",
