@@ -1,5 +1,6 @@
 #include "emulator/frames/frame_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -24,32 +25,33 @@ bool valid_size(int width, int height, const std::string& path, std::string& err
     return false;
 }
 
-// Reads a regular file of at most max_bytes. Anything else (a device, a
-// FIFO, a directory) is refused without reading a byte: opening never
-// waits, and the type is checked on what was opened.
-bool read_file(const std::string& path, size_t max_bytes, std::vector<uint8_t>& bytes,
-               std::string& error) {
+// Opens a regular file for reading. Anything else (a device, a FIFO, a
+// directory) is refused without reading a byte: opening never waits, and the
+// type is checked on what was opened. -1 with a message when it cannot.
+int open_regular(const std::string& path, off_t& size, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = "cannot open " + path + ": " + std::strerror(errno);
-        return false;
+        return -1;
     }
     struct stat info;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
         error = path + " is not a regular file";
-        return false;
+        return -1;
     }
-    if (static_cast<unsigned long long>(info.st_size) > max_bytes) {
-        close(fd);
-        error = path + " is " + std::to_string(info.st_size) + " bytes, more than the " +
-                std::to_string(max_bytes) + " a frame of the panel's size can take";
-        return false;
-    }
+    size = info.st_size;
+    return fd;
+}
+
+// Reads fd to its end or to `most` bytes, whichever comes first, and closes it.
+bool read_open_file(int fd, const std::string& path, size_t most, std::vector<uint8_t>& bytes,
+                    std::string& error) {
     bytes.clear();
     uint8_t chunk[65536];
-    for (;;) {
-        const ssize_t got = read(fd, chunk, sizeof chunk);
+    while (bytes.size() < most) {
+        const size_t want = std::min(sizeof chunk, most - bytes.size());
+        const ssize_t got = read(fd, chunk, want);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             close(fd);
@@ -57,16 +59,31 @@ bool read_file(const std::string& path, size_t max_bytes, std::vector<uint8_t>& 
             return false;
         }
         if (got == 0) break;
-        // The file may have grown since it was measured.
-        if (bytes.size() + static_cast<size_t>(got) > max_bytes) {
-            close(fd);
-            error = path + " is more than the " + std::to_string(max_bytes) +
-                    " bytes a frame of the panel's size can take";
-            return false;
-        }
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
     close(fd);
+    return true;
+}
+
+// Reads a regular file of at most max_bytes.
+bool read_file(const std::string& path, size_t max_bytes, std::vector<uint8_t>& bytes,
+               std::string& error) {
+    off_t size = 0;
+    const int fd = open_regular(path, size, error);
+    if (fd < 0) return false;
+    if (static_cast<unsigned long long>(size) > max_bytes) {
+        close(fd);
+        error = path + " is " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(max_bytes) + " a frame of the panel's size can take";
+        return false;
+    }
+    if (!read_open_file(fd, path, max_bytes + 1, bytes, error)) return false;
+    // The file may have grown since it was measured.
+    if (bytes.size() > max_bytes) {
+        error = path + " is more than the " + std::to_string(max_bytes) +
+                " bytes a frame of the panel's size can take";
+        return false;
+    }
     return true;
 }
 
@@ -112,6 +129,13 @@ bool write_pbm(const std::string& path, const uint8_t* bits, int width, int heig
     bytes.resize(header.size() + pbm_raster_size(width, height));
     bits_to_pbm_raster(bits, width, height, bytes.data() + header.size());
     return write_file_bytes(path, bytes, error);
+}
+
+bool read_regular_file_start(const std::string& path, size_t max_bytes, std::vector<uint8_t>& bytes,
+                             std::string& error) {
+    off_t size = 0;
+    const int fd = open_regular(path, size, error);
+    return fd >= 0 && read_open_file(fd, path, max_bytes, bytes, error);
 }
 
 size_t pbm_file_limit(int width, int height) {

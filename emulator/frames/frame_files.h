@@ -19,6 +19,12 @@ namespace monopanel {
 bool write_pbm(const std::string& path, const uint8_t* bits, int width, int height,
                std::string& error);
 
+// The first max_bytes (or fewer) of a regular file, the rest left unread.
+// Anything else (a device, a FIFO, a directory) is refused with a message,
+// without waiting and without reading a byte.
+bool read_regular_file_start(const std::string& path, size_t max_bytes, std::vector<uint8_t>& bytes,
+                             std::string& error);
+
 // The most bytes a PBM file of one width x height image can need, in either
 // form.
 size_t pbm_file_limit(int width, int height);

@@ -11,6 +11,7 @@
 #include "emulator/frames/frame_files.h"
 #include "emulator/frames/gif_recorder.h"
 #include "emulator/frames/pbm_format.h"
+#include "emulator/frames/png_writer.h"
 #include "emulator/frames/tick_files.h"
 #include "renderer/packed_frame.h"
 
@@ -161,27 +162,30 @@ bool FrameOutputs::refresh_log(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line;
     if (!options.dump_dir.empty()) {
-        const std::string path = options.dump_dir + "/refresh.log";
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (!file) return fail("cannot open " + path + " for writing: " + std::strerror(errno));
-        const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        const int reason = written ? 0 : errno;
-        if (std::fclose(file) != 0 || !written)
-            return fail("cannot write " + path + ": " + std::strerror(reason ? reason : errno));
+        std::string error;
+        if (!write_file_bytes(options.dump_dir + "/refresh.log",
+                              std::vector<uint8_t>(text.begin(), text.end()), error))
+            return fail(error);
     }
     if (options.check_dir.empty()) return true;
     const std::string path = options.check_dir + "/refresh.log";
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
+    std::error_code missing;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing))) {
         log_differed = true;
         std::fprintf(stderr, "refresh.log: no reference %s\n", path.c_str());
         return true;
     }
-    std::string expected;
-    char chunk[4096];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-        expected.append(chunk, n);
-    std::fclose(file);
+    // Like the frames' references, only a regular file, and no more of it
+    // than the log and a margin: past that it differs anyway, and the first
+    // line that differs is within what was read.
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!read_regular_file_start(path, text.size() + 4096, bytes, error)) {
+        log_differed = true;
+        std::fprintf(stderr, "refresh.log: %s\n", error.c_str());
+        return true;
+    }
+    const std::string expected(bytes.begin(), bytes.end());
     if (expected == text) return true;
     log_differed = true;
     // The first line that differs, with its number (the line names its tick).

@@ -79,6 +79,13 @@ void dump_first_tick(const TempDir& dir) {
     ASSERT_EQ(emulator(dir, {"--ticks", "1", "--dump", dir.file("golden")}).status, 0);
 }
 
+// The same with the glass of an SSD1683 panel, refresh.log included.
+void dump_first_glass(const TempDir& dir) {
+    ASSERT_EQ(
+        emulator(dir, {"--panel", "ssd1683", "--ticks", "1", "--dump", dir.file("golden")}).status,
+        0);
+}
+
 // A 400 x 300 reference with no pixel set, unlike any frame of the demo.
 std::string blank_reference() { return "P4\n400 300\n" + std::string(15000, '\0'); }
 
@@ -105,6 +112,25 @@ TEST(OutputFaults, ReferencesAndRecordingsFailCleanly) {
              return std::vector<std::string>{"--ticks", "1", "--check", dir.file("golden")};
          },
          1, "tick-0001.pbm is not a regular file"},
+        // The refresh log's reference, beside the frames' references.
+        {"a refresh.log reference that is a FIFO",
+         [](const TempDir& dir) {
+             dump_first_glass(dir);
+             replace(dir.file("golden/refresh.log"),
+                     [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); });
+             return std::vector<std::string>{"--panel", "ssd1683", "--ticks",
+                                             "1",       "--check", dir.file("golden")};
+         },
+         1, "refresh.log is not a regular file"},
+        {"a refresh.log reference that is /dev/zero",
+         [](const TempDir& dir) {
+             dump_first_glass(dir);
+             replace(dir.file("golden/refresh.log"),
+                     [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); });
+             return std::vector<std::string>{"--panel", "ssd1683", "--ticks",
+                                             "1",       "--check", dir.file("golden")};
+         },
+         1, "refresh.log is not a regular file"},
         // The right frame, followed by 4 GB of nothing.
         {"a huge reference",
          [](const TempDir& dir) {
