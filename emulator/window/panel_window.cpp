@@ -304,6 +304,8 @@ int run_in_window(const PanelOptions& options, const PanelScreen& screen, FrameO
             if (pass.close) window->close();
         }
         if (loop.status() != 0) status = loop.status();
+        // The refreshes of the whole run, logged as a headless run logs them.
+        if (loop.glass_panel() && !outputs.refresh_log(loop.glass_panel()->log())) status = 1;
 
         terminal_restore();
         // Output held at this point (Ctrl-S, a slow reader) is still

@@ -347,4 +347,6 @@ TEST(PanelWindowGlass, TheFullRefreshFlashesThenShowsTheFrame) {
     EXPECT_TRUE(strip_has_text) << "the status strip shows no text";
     ASSERT_TRUE(emulator.wait_for_exit());
     EXPECT_EQ(describe_status(emulator.status), "exit status 0");
+    // The window's run logs its refreshes as a headless run does.
+    EXPECT_EQ(read_file(dir + "/frames/refresh.log").rfind("tick 1 full 0,0 400x300", 0), 0u);
 }
