@@ -42,19 +42,26 @@ std::string usage(const std::string& program) { return panel_usage(program.c_str
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --stream PATH is panel_view's own; the rest are every program's.
+    // --stream PATH is panel_view's own; the rest are every program's, and
+    // after "--" every argument is a path.
     std::vector<char*> arguments;
     std::string stream_path, error;
     bool stream = false;
+    bool options_ended = false;
     for (int i = 0; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (i > 0 && arg == "--stream" && i + 1 < argc) {
+        if (i == 0 || options_ended) {
+            arguments.push_back(argv[i]);
+        } else if (arg == "--") {
+            options_ended = true;
+            arguments.push_back(argv[i]);
+        } else if (arg == "--stream" && i + 1 < argc) {
             stream = true;
             stream_path = argv[++i];
-        } else if (i > 0 && arg.rfind("--stream=", 0) == 0) {
+        } else if (arg.rfind("--stream=", 0) == 0) {
             stream = true;
             stream_path = arg.substr(9);
-        } else if (i > 0 && arg == "--stream") {
+        } else if (arg == "--stream") {
             error = "--stream needs a value";
         } else {
             arguments.push_back(argv[i]);

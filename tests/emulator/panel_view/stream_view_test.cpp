@@ -74,4 +74,16 @@ TEST_F(StreamView, AMalformedLineIsNamed) {
         << err;
 }
 
+// After "--" every argument is a path, --stream too: a frame file of that
+// name is shown as any other.
+TEST_F(StreamView, AfterDoubleDashStreamIsAPath) {
+    const std::string frame = "P4\n8 1\n\xA5";
+    write_file(dir + "/--stream", frame);
+    EXPECT_EQ(run("cd '" + dir + "' && " + PANEL_VIEW_PATH +
+                  " --headless --ticks 1 --dump out -- --stream"),
+              0)
+        << err;
+    EXPECT_EQ(read_file(dir + "/out/tick-0001.pbm"), frame);
+}
+
 }  // namespace
