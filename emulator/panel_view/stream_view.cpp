@@ -88,11 +88,9 @@ int run_stream_view(PanelOptions options, const std::string& path) {
             return 1;
         }
     }
-    GlassLimits limits;
-    limits.partials_in_a_row = static_cast<uint32_t>(options.partial_limit);
-    limits.seconds_without_full = static_cast<uint32_t>(options.full_limit_s);
-    limits.tick_period_ms = static_cast<uint32_t>(options.period_ms);
-    GlassPanel glass(options.panel, limits, false);
+    // The model alone: the stream's bytes stand in for the driver's.
+    const std::unique_ptr<GlassPanel> panel = make_glass_panel(options, false);
+    GlassPanel& glass = *panel;
     PanelStreamReader reader(glass.model());
     StreamLines lines(fd, options.headless);
     bool failed = false;
@@ -117,13 +115,13 @@ int run_stream_view(PanelOptions options, const std::string& path) {
             std::fprintf(stderr, "%s: %s\n", program_name.c_str(), warning.c_str());
         glass.take_events();
         renderer.set_text_color(true);
-        renderer.draw_bitmap(glass.glass_bits(), 0, 0, 400, 300, false);
+        renderer.draw_bitmap(glass.glass_bits(), 0, 0, Glass::width, Glass::height, false);
     };
     // The frame is the glass already; the run itself shows it as it is.
     options.panel = "ideal";
     int status = run_panel_emulator(options, screen);
     if (fd != STDIN_FILENO) close(fd);
-    FrameOutputs log_output(options, 400, 300);
+    FrameOutputs log_output(options, Glass::width, Glass::height);
     if (!log_output.refresh_log(glass.log())) status = 1;
     if (log_output.differed() && status == 0) status = 1;
     if (failed && status == 0) status = 1;

@@ -31,13 +31,13 @@ GlassPanel::GlassPanel(const std::string& controller, const GlassLimits& limits,
 
 GlassPanel::~GlassPanel() = default;
 
-std::unique_ptr<GlassPanel> make_glass_panel(const PanelOptions& options) {
+std::unique_ptr<GlassPanel> make_glass_panel(const PanelOptions& options, bool with_driver) {
     if (!GlassPanel::known_controller(options.panel)) return nullptr;
     GlassLimits limits;
     limits.partials_in_a_row = static_cast<uint32_t>(options.partial_limit);
     limits.seconds_without_full = static_cast<uint32_t>(options.full_limit_s);
     limits.tick_period_ms = static_cast<uint32_t>(options.period_ms);
-    return std::make_unique<GlassPanel>(options.panel, limits);
+    return std::make_unique<GlassPanel>(options.panel, limits, with_driver);
 }
 
 std::string describe_refresh(RefreshKind kind, const PanelWindow& w) {

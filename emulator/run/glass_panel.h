@@ -90,8 +90,9 @@ private:
 struct PanelOptions;
 
 // The glass that the options ask for (--panel and the warning limits), or
-// null for the ideal panel.
-std::unique_ptr<GlassPanel> make_glass_panel(const PanelOptions& options);
+// null for the ideal panel; without the driver when a stream of its bytes
+// is fed to the model instead.
+std::unique_ptr<GlassPanel> make_glass_panel(const PanelOptions& options, bool with_driver = true);
 
 // "full 0,0 400x300" style description of a refresh, for logs and the status.
 std::string describe_refresh(RefreshKind kind, const PanelWindow& window);

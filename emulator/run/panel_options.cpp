@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "emulator/run/glass_panel.h"
 #include "emulator/run/panel_options.h"
 
 namespace monopanel {
@@ -162,7 +163,7 @@ bool parse_panel_options(int argc, char** argv, PanelOptions& options,
 
         } else if (name == "--panel") {
             if (!take_value()) return false;
-            if (value != "ideal" && value != "ssd1683" && value != "uc8176") {
+            if (value != "ideal" && !GlassPanel::known_controller(value)) {
                 error = "--panel '" + value + "' is not one of ideal, ssd1683, uc8176";
                 return false;
             }

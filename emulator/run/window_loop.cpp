@@ -59,11 +59,7 @@ bool WindowLoop::show_glass(bool ticked, bool was_held) {
     }
     if (now_shades == shades) return false;
     shades.swap(now_shades);
-    std::fill(glass_bits.begin(), glass_bits.end(), 0);
-    for (int y = 0; y < Glass::height; ++y)
-        for (int x = 0; x < Glass::width; ++x)
-            if (shades[static_cast<std::size_t>(y) * Glass::width + x] >= 128)
-                set_packed_pixel(glass_bits.data(), Glass::width, x, y, true);
+    glass_bits = ink_of(shades);
     return true;
 }
 
