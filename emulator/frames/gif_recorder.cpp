@@ -1,8 +1,5 @@
 #include "emulator/frames/gif_recorder.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include <gif_lib.h>
 
 #include <cerrno>
@@ -152,12 +149,10 @@ bool GifRecorder::add_frame(const uint8_t* bits, int delay_ms, std::string& erro
         return fail("write", error);
 
     const FramePicture picture(width_, height_, scale_);
-    std::vector<uint8_t> indices(static_cast<size_t>(picture.width()));
     for (int y = 0; y < picture.height(); ++y) {
         // Palette entry 0 is the clear colour and 1 the set one, as the
         // picture's indices.
-        picture.row(bits, y, indices.data());
-        for (size_t x = 0; x < indices.size(); ++x) line_[x] = indices[x];
+        picture.row(bits, y, line_.data());
         if (EGifPutLine(gif_, line_.data(), picture.width()) == GIF_ERROR)
             return fail("write", error);
     }
