@@ -79,6 +79,12 @@ int open_checked(const std::string& path, struct stat& info, std::string& error,
         error = path + " is neither a regular file nor a FIFO";
         return -1;
     }
+    // It may have been swapped for a FIFO between the two looks.
+    if (file_only && !S_ISREG(info.st_mode)) {
+        close(fd);
+        error = path + " is a FIFO now, not a regular file";
+        return -1;
+    }
     return fd;
 }
 
@@ -201,12 +207,7 @@ void FrameSource::read_file_changes() {
     struct stat info;
     std::string error;
     bool missing = false;
-    int fd = open_checked(path_, info, error, &missing, true);
-    if (fd >= 0 && !S_ISREG(info.st_mode)) {
-        close(fd);
-        fd = -1;
-        error = path_ + " is a FIFO now, not a regular file";
-    }
+    const int fd = open_checked(path_, info, error, &missing, true);
     if (fd < 0) {
         // Gone (being replaced, say) or unusable for now: the last image
         // stays, and why it is unusable is said once.
