@@ -28,15 +28,16 @@ namespace monopanel {
 FrameOutputs::FrameOutputs(const PanelOptions& options_, int width_, int height_)
     : options(options_), width(width_), height(height_) {}
 
-FrameOutputs::~FrameOutputs() {
-    if (writer.joinable()) {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            stopping = true;
-        }
-        changed.notify_all();
-        writer.join();
+FrameOutputs::~FrameOutputs() { stop_writer(); }
+
+void FrameOutputs::stop_writer() {
+    if (!writer.joinable()) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
     }
+    changed.notify_all();
+    writer.join();
 }
 
 bool FrameOutputs::fail(const std::string& message) {
@@ -121,19 +122,27 @@ bool FrameOutputs::queue(std::function<bool(std::string&)> job) {
     return true;
 }
 
-bool FrameOutputs::after_tick(int tick, const uint8_t* bits) {
-    last_tick = tick;
-    std::string error;
+bool FrameOutputs::run_or_queue(const uint8_t* bits,
+                                std::function<bool(const uint8_t*, std::string&)> job) {
     if (writer.joinable()) {
         // The job owns its copy: the loop reuses its frame at the next tick.
-        if (!queue([this, tick,
-                    frame = std::vector<uint8_t>(bits, bits + packed_frame_size(width, height))](
-                       std::string& why) { return write_frame(tick, frame.data(), why); }))
-            return false;
-    } else if (!write_frame(tick, bits, error)) {
-        write_failed = true;
-        return fail(error);
+        return queue([job = std::move(job),
+                      frame = std::vector<uint8_t>(bits, bits + packed_frame_size(width, height))](
+                         std::string& why) { return job(frame.data(), why); });
     }
+    std::string error;
+    if (job(bits, error)) return true;
+    write_failed = true;
+    return fail(error);
+}
+
+bool FrameOutputs::after_tick(int tick, const uint8_t* bits) {
+    last_tick = tick;
+    if (!run_or_queue(bits, [this, tick](const uint8_t* frame, std::string& why) {
+            return write_frame(tick, frame, why);
+        }))
+        return false;
+    std::string error;
     if (check_ && !check_->check(tick, bits, error)) {
         write_failed = true;
         return fail(error);
@@ -143,19 +152,11 @@ bool FrameOutputs::after_tick(int tick, const uint8_t* bits) {
 
 bool FrameOutputs::record_moment(const uint8_t* bits, int delay_ms) {
     if (!recorder) return true;
-    std::string error;
-    if (writer.joinable()) {
-        // In the frames' order, on the writer's thread, like every GIF frame.
-        return queue(
-            [this, delay_ms,
-             frame = std::vector<uint8_t>(bits, bits + packed_frame_size(width, height))](
-                std::string& why) { return recorder->add_frame(frame.data(), delay_ms, why); });
-    }
-    if (!recorder->add_frame(bits, delay_ms, error)) {
-        write_failed = true;
-        return fail(error);
-    }
-    return true;
+    // In the frames' order, on the writer's thread when there is one, like
+    // every GIF frame.
+    return run_or_queue(bits, [this, delay_ms](const uint8_t* frame, std::string& why) {
+        return recorder->add_frame(frame, delay_ms, why);
+    });
 }
 
 bool FrameOutputs::refresh_log(const std::vector<std::string>& lines) {
@@ -210,12 +211,7 @@ bool FrameOutputs::refresh_log(const std::vector<std::string>& lines) {
 bool FrameOutputs::close(bool completed) {
     bool closed = true;
     if (writer.joinable()) {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            stopping = true;
-        }
-        changed.notify_all();
-        writer.join();
+        stop_writer();
         if (!background_error.empty() && !write_failed) {
             write_failed = true;
             closed = fail(background_error);

@@ -62,6 +62,11 @@ private:
     // Hands a job to the background writer once there is room in its queue;
     // false, with the failure reported, when the writer has failed.
     bool queue(std::function<bool(std::string&)> job);
+    // Runs a job on the frame now, or queues it with a copy of the frame
+    // when the background writer is running; false, reported, on failure.
+    bool run_or_queue(const uint8_t* bits, std::function<bool(const uint8_t*, std::string&)> job);
+    // Ends the background writer once its queue is done, if it runs.
+    void stop_writer();
     bool fail(const std::string& message);
     void background_loop();
 
