@@ -2,17 +2,17 @@
 // from the side, at a desk with a computer monitor. Writes it as a binary
 // PBM (1 = drawing, black on white) and prints how much of it is drawing.
 //
-// The committed assets/girl_at_desk.pbm is this program's output; the build
-// embeds that file and does not run this program. After changing the scene,
-// regenerate it from the repository root:
+// The committed app/picture/girl_at_desk.pbm is this program's output; the
+// build embeds that file and does not run this program. After changing the
+// scene, regenerate it from the repository root:
 //
 //   cmake --build <build-dir> --target draw_girl_at_desk
-//   <build-dir>/tools/picture/draw_girl_at_desk assets/girl_at_desk.pbm
+//   <build-dir>/app/picture/draw_girl_at_desk app/picture/girl_at_desk.pbm
 //
 // or, without CMake:
 //
-//   g++ -std=c++17 -O2 tools/picture/draw_girl_at_desk.cpp -o /tmp/draw_girl_at_desk
-//   /tmp/draw_girl_at_desk assets/girl_at_desk.pbm
+//   g++ -std=c++17 -O2 app/picture/draw_girl_at_desk.cpp -o /tmp/draw_girl_at_desk
+//   /tmp/draw_girl_at_desk app/picture/girl_at_desk.pbm
 //
 // Every shape is a signed distance function (negative inside), sampled at
 // pixel centres. That gives clean curves and lets a shape clear a thin band

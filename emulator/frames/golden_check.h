@@ -8,12 +8,17 @@
 namespace monopanel {
 
 // Compares the frames of a run with the reference frames in a folder
-// (tick-0001.pbm, tick-0002.pbm, ...) and says what happened, one line each:
+// (tick-0001.pbm, tick-0002.pbm, ...) and says what happened, one line each,
+// such as
 //
 //   checked 4 ticks against golden: all equal
-//   tick 7: 3 pixels differ (1 missing, 2 extra), first at (200, 200); diff:
-//   golden-diff/tick-0007.diff.png tick 3: cannot open golden/tick-0003.pbm: No such file or
-//   directory golden/tick-0005.pbm was not produced
+//
+// or, for a frame that differs, a reference that is missing and a frame that
+// was not produced,
+//
+//   tick 7: 3 pixels differ (1 missing, 2 extra), first at (200, 200); diff: ...
+//   tick 3: cannot open golden/tick-0003.pbm: No such file or directory
+//   golden/tick-0005.pbm was not produced
 //
 // A difference image goes to the diff folder, never to the references.
 class GoldenCheck {
