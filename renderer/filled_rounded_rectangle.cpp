@@ -31,11 +31,8 @@ void walk(int radius, int64_t first, int64_t last, Pair pair) {
 void LowLevelRenderer::draw_filled_rounded_rectangle(int x, int y, int w, int h, int radius,
                                                      bool color) {
     if (w <= 0 || h <= 0) return;
-    // The outline's corner radius, reduced as the outline reduces it.
-    const int m = w < h ? w : h;
-    int r = radius;
-    if (r > m / 2) r = m / 2;
-    if (r < 0) r = 0;
+    // The outline's corner radius.
+    const int r = raster::corner_radius(w, h, radius);
     const Area area = drawable_area();
     const int64_t right = last_of(x, w);
     const int64_t bottom = last_of(y, h);

@@ -6,6 +6,7 @@
 
 #include "fonts/font.h"
 #include "renderer/arc_angle.h"
+#include "renderer/arc_range.h"
 #include "renderer/circle_walk.h"
 #include "renderer/ellipse_walk.h"
 #include "renderer/float_steps.h"
@@ -202,8 +203,7 @@ void LowLevelRenderer::write_column(int x, int y_from, int y_to, bool color) {
 
 void LowLevelRenderer::write_pattern(size_t first_bit, size_t step, uint64_t ink, unsigned count,
                                      bool color) {
-    const size_t size =
-        (static_cast<size_t>(frame_width) * static_cast<size_t>(strip_rows) + 7) / 8;
+    const size_t size = packed_frame_size(frame_width, strip_rows);
     if (step == 1) {
         raster::blend_pattern(frame_bits, size, first_bit, ink, count, color);
     } else if (step == 0 - size_t{1}) {
@@ -678,12 +678,7 @@ void LowLevelRenderer::draw_corner_arc(int cx, int cy, int radius, int quadrant,
 void LowLevelRenderer::draw_rounded_rectangle(int x, int y, int w, int h, int radius, bool color) {
     // An empty rectangle has no outline.
     if (w <= 0 || h <= 0) return;
-    const int m = w < h ? w : h;
-    const int half = m / 2;
-    // The upper bound first, so a negative size or radius always ends at 0.
-    int r = radius;
-    if (r > half) r = half;
-    if (r < 0) r = 0;
+    const int r = raster::corner_radius(w, h, radius);
 
     // The far sides from the last column and row, which callers keep within
     // int even where x + w is not.
@@ -905,49 +900,24 @@ public:
         : a(horizontal),
           narrow(horizontal <= 46340 && vertical <= 46340),
           aa(uint64_t{horizontal} * horizontal),
-          bb(uint64_t{vertical} * vertical),
-          aabb(narrow ? aa * bb : 0) {}
+          bb(uint64_t{vertical} * vertical) {}
 
-    // What the test of row y needs, worked out once for its widths.
-    struct Row {
-        uint64_t room;           // a^2 b^2 - y^2 a^2, when narrow
-        bool beyond;             // y > b, when narrow: no x is inside
-        wide_math::Wide height;  // y^2 a^2, otherwise
-    };
-
-    // y up to b, or beyond for a row that is empty.
-    MONOPANEL_ALWAYS_INLINE Row row(uint32_t y) const {
-        const uint64_t yy = uint64_t{y} * y;
-        Row r{0, false, {0, 0}};
-        if (narrow) {
-            const uint64_t h = yy * aa;
-            r.beyond = h > aabb;
-            r.room = r.beyond ? 0 : aabb - h;
-        } else {
-            r.height = wide_math::wide_product(yy, aa);
-        }
-        return r;
-    }
-
-    // x up to a + 1. Up to radius 46340 the terms stay below 2^63; beyond,
-    // they reach 2^124 and are compared in 128 bits.
-    MONOPANEL_ALWAYS_INLINE bool inside(const Row& r, uint32_t x) const {
-        if (narrow) return !r.beyond && uint64_t{x} * x * bb <= r.room;
-        return inside_wide(r, x);
-    }
-    MONOPANEL_NOINLINE bool inside_wide(const Row& r, uint32_t x) const {
+    // Whether (x, y) is inside, x up to a + 1: the terms reach 2^124 and are
+    // compared in 128 bits.
+    bool inside(uint32_t x, uint32_t y) const {
         using namespace wide_math;
-        const Wide left = wide_sum(wide_product(uint64_t{x} * x, bb), r.height);
+        const Wide left =
+            wide_sum(wide_product(uint64_t{x} * x, bb), wide_product(uint64_t{y} * y, aa));
         return !wide_less(wide_product(aa, bb), left);
     }
 
-    // H(y), searched within 0 to top (top >= H(y)).
-    uint32_t half_width(const Row& r, uint32_t top) const {
+    // H(y), searched within 0 to top (top >= H(y)); 0 for y beyond b.
+    uint32_t half_width(uint32_t y, uint32_t top) const {
         uint32_t lo = 0;
         uint32_t hi = top < a ? top : a;
         while (lo < hi) {
             const uint32_t mid = hi - (hi - lo) / 2;
-            if (inside(r, mid)) {
+            if (inside(mid, y)) {
                 lo = mid;
             } else {
                 hi = mid - 1;
@@ -955,26 +925,25 @@ public:
         }
         return lo;
     }
-    uint32_t half_width(uint32_t y) const { return half_width(row(y), a); }
+    uint32_t half_width(uint32_t y) const { return half_width(y, a); }
 
     // H(y) for a start at or above it: a few steps down, as a row usually
     // needs, then a search.
-    MONOPANEL_ALWAYS_INLINE uint32_t half_width_below(uint32_t y, uint32_t start) const {
-        const Row r = row(y);
+    uint32_t half_width_below(uint32_t y, uint32_t start) const {
         for (int tries = 0; tries < 3; ++tries) {
-            if (start == 0 || inside(r, start)) return start;
+            if (start == 0 || inside(start, y)) return start;
             --start;
         }
-        return half_width(r, start);
+        return half_width(y, start);
     }
 
     const uint32_t a;
+    // Both radii up to 46340, where the rows are searched in signed 64 bits.
     const bool narrow;
 
 private:
     const uint64_t aa;
     const uint64_t bb;
-    const uint64_t aabb;
 };
 
 }  // namespace
@@ -1230,18 +1199,15 @@ private:
 
 void LowLevelRenderer::draw_arc(int cx, int cy, int radius, int start_angle, int end_angle,
                                 bool color) {
-    int start = start_angle % 360;
-    int end = end_angle % 360;
-    if (start < 0) start += 360;
-    if (end < 0) end += 360;
     if (radius < 0) return;
+    const arc_range::Range range = arc_range::Range::of_degrees(start_angle, end_angle);
     if (radius == 0) {
         // All eight points are the centre, at the angle 0.
-        if (start == 0 || start > end) set_pixel(cx, cy, color);
+        if (range.start == 0 || range.wraps) set_pixel(cx, cy, color);
         return;
     }
     const Area a = drawable_area();
-    ArcOctants octants(radius, start, end);
+    ArcOctants octants(radius, range.start, range.end);
     draw_octants(Target{frame_bits, bit_origin, bit_step_x, bit_step_y, a.left, a.top, a.right,
                         a.bottom, color},
                  cx, cy, radius, octants);
@@ -1556,7 +1522,7 @@ void LowLevelRenderer::draw_bitmap(const uint8_t* bitmap, int x, int y, int w, i
     const int64_t row_first = max64(0, static_cast<int64_t>(area.top) - y);
     const int64_t row_last = min64(h - 1, static_cast<int64_t>(area.bottom) - y);
     if (col_first > col_last || row_first > row_last) return;
-    const size_t bitmap_size = (static_cast<size_t>(w) * static_cast<size_t>(h) + 7) / 8;
+    const size_t bitmap_size = packed_frame_size(w, h);
     const size_t stride = static_cast<size_t>(w);
     const bool color = text_color_bit;
 
@@ -1564,8 +1530,7 @@ void LowLevelRenderer::draw_bitmap(const uint8_t* bitmap, int x, int y, int w, i
         // Upright: each bitmap row is a run of a buffer row, blended a
         // destination byte at a time.
         const size_t count = static_cast<size_t>(col_last - col_first + 1);
-        const size_t size =
-            (static_cast<size_t>(frame_width) * static_cast<size_t>(strip_rows) + 7) / 8;
+        const size_t size = packed_frame_size(frame_width, strip_rows);
         size_t from = static_cast<size_t>(row_first) * stride + static_cast<size_t>(col_first);
         if (count == stride && bit_step_y == count && count == static_cast<size_t>(frame_width)) {
             // Whole rows on both sides follow one another: one run covers them.

@@ -34,6 +34,15 @@ inline int64_t max64(int64_t a, int64_t b) { return a > b ? a : b; }
 // The last column or row of a run of `size` from `start`, without overflow.
 inline int64_t last_of(int start, int size) { return static_cast<int64_t>(start) + size - 1; }
 
+// The corner radius of a rounded rectangle w x h (both at least 1), for the
+// outline and the filled shape alike: at most half the shorter side, the
+// upper bound first so that a negative size or radius always ends at 0.
+inline int corner_radius(int w, int h, int radius) {
+    const int half = (w < h ? w : h) / 2;
+    if (radius > half) radius = half;
+    return radius < 0 ? 0 : radius;
+}
+
 // Clamps a wide value into int: for the far ends of shapes that lie outside
 // the buffer anyway.
 inline int to_int(int64_t v) {
