@@ -23,12 +23,16 @@ std::vector<uint8_t> Glass::darkness() const {
 
 std::vector<uint8_t> glass_during(const RefreshEvent& event, uint32_t t_ms) {
     if (t_ms >= event.busy_ms || event.kind == RefreshKind::none) return event.after.darkness();
+    // The parts start where refresh_moments starts them, for a busy time of
+    // any length.
     if (event.kind == RefreshKind::partial)
-        return t_ms * 2 < event.busy_ms ? event.before.darkness() : event.after.darkness();
+        return t_ms < event.busy_ms / 2 ? event.before.darkness() : event.after.darkness();
     // Phases of the full refresh, outside the window the old image stays.
-    const uint64_t phase = static_cast<uint64_t>(t_ms) * 5 / event.busy_ms;
+    uint32_t phase = 0;
+    while (phase < 4 && static_cast<uint64_t>(event.busy_ms) * (phase + 1) / 5 <= t_ms) ++phase;
     std::vector<uint8_t> shade = event.before.darkness();
-    const std::vector<uint8_t> after = event.after.darkness();
+    if (phase == 0) return shade;
+    const std::vector<uint8_t> after = phase == 4 ? event.after.darkness() : std::vector<uint8_t>();
     const PanelWindow& w = event.window;
     for (int y = w.y; y < w.y + w.h; ++y) {
         for (int x = w.x; x < w.x + w.w; ++x) {

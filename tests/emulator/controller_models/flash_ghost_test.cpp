@@ -59,6 +59,44 @@ void expect_corner(const Art& expected, const std::vector<uint8_t>& shade) {
     EXPECT_EQ(actual, expected) << "expected:\n" << show(expected) << "actual:\n" << show(actual);
 }
 
+// Busy times that do not divide into the parts (a UC8176 waveform at another
+// frame rate): every moment a recording takes shows its own part, the
+// partial's second half the new image, each flash phase its own picture.
+TEST(FlashAndGhost, EveryRecordedMomentShowsItsPartForAnyBusyTime) {
+    RefreshEvent event;
+    event.window = monopanel::PanelWindow{0, 0, W, 300};
+    Frame ink(15000, 0xFF), paper(15000, 0x00);
+    event.before = Glass();
+    event.after = Glass();
+    event.after.ink = ink;
+    const Art paper_art = {"................", "................", "................"};
+    const Art ink_art = {"################", "################", "################"};
+    for (const uint32_t busy : {327u, 373u, 400u}) {
+        SCOPED_TRACE(busy);
+        event.kind = monopanel::RefreshKind::partial;
+        event.busy_ms = busy;
+        const auto halves = monopanel::refresh_moments(event);
+        ASSERT_EQ(halves.size(), 2u);
+        expect_corner(paper_art, monopanel::glass_during(event, halves[0].first));
+        expect_corner(ink_art, monopanel::glass_during(event, halves[1].first));
+    }
+    // Old paper, inverted, dark, light, new ink.
+    const Art phases[] = {paper_art, ink_art, ink_art, paper_art, ink_art};
+    for (const uint32_t busy : {1203u, 1601u, 1200u}) {
+        SCOPED_TRACE(busy);
+        event.kind = monopanel::RefreshKind::full;
+        event.busy_ms = busy;
+        const auto moments = monopanel::refresh_moments(event);
+        ASSERT_EQ(moments.size(), 5u);
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            expect_corner(phases[i], monopanel::glass_during(event, moments[i].first));
+            expect_corner(phases[i],
+                          monopanel::glass_during(event, moments[i].first + moments[i].second - 1));
+        }
+    }
+}
+
 TEST(FlashAndGhost, FullPartialPartialFull) {
     monopanel::Ssd1683Model model;
     Frame last(15000), frame(15000);
