@@ -1,5 +1,6 @@
 #include "emulator/controller_models/controller_model.h"
 
+#include "panel/panel_window.h"
 #include "renderer/packed_frame.h"
 
 namespace monopanel {
@@ -7,11 +8,6 @@ namespace {
 
 // What the bus's reset pulse takes, the pulse and the wait after it.
 constexpr uint32_t reset_pulse_ms = 20;
-constexpr int row_bytes = Glass::width / 8;
-
-bool ram_white(const uint8_t* ram, int x, int y) {
-    return (ram[y * row_bytes + x / 8] & (0x80 >> (x % 8))) != 0;
-}
 
 }  // namespace
 
@@ -108,7 +104,7 @@ void ControllerModel::refresh(RefreshKind kind, const PanelWindow& area, const u
     int left = Glass::width, top = Glass::height, right = -1, bottom = -1;
     for (int y = area.y; y < area.y + area.h; ++y) {
         for (int x = area.x; x < area.x + area.w; ++x) {
-            const bool ink = !ram_white(new_ram, x, y);
+            const bool ink = !get_packed_pixel(new_ram, Glass::width, x, y);
             uint8_t& ghost = glass_.ghosts[static_cast<std::size_t>(y) * Glass::width + x];
             const bool shown = glass_.pixel(x, y);
             if (kind == RefreshKind::full) {
@@ -116,7 +112,7 @@ void ControllerModel::refresh(RefreshKind kind, const PanelWindow& area, const u
                 ghost = 0;
                 continue;
             }
-            const bool old_ink = !ram_white(old_ram, x, y);
+            const bool old_ink = !get_packed_pixel(old_ram, Glass::width, x, y);
             if (old_ink != shown) event.old_matched_glass = false;
             const bool driven = old_ink != ink && (ink ? drives_to_ink : drives_to_paper);
             if (driven) {
@@ -137,8 +133,8 @@ void ControllerModel::refresh(RefreshKind kind, const PanelWindow& area, const u
     // A differential refresh reports the whole-byte box of the pixels it drove.
     if (kind == RefreshKind::partial)
         event.window = right < 0 ? PanelWindow{}
-                                 : PanelWindow{left & ~7, top, ((right | 7) + 1) - (left & ~7),
-                                               bottom - top + 1};
+                                 : clip_to_bytes(left, top, right - left + 1, bottom - top + 1,
+                                                 Glass::width, Glass::height);
     event.after = glass_;
     hold_busy(busy_ms);
     last_refresh_end_ = now_ + busy_ms;

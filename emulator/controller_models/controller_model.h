@@ -46,8 +46,13 @@ public:
     uint32_t millis() override { return now_; }
 
     void set_time(uint32_t ms) { now_ = ms; }
+    // Moves the clock on to ms, never back (the clock wraps round).
+    void advance_to(uint32_t ms) {
+        if (static_cast<int32_t>(ms - now_) > 0) now_ = ms;
+    }
     uint32_t now() const { return now_; }
-    bool busy() const { return static_cast<int32_t>(busy_until_ - now_) > 0; }
+    bool busy() const { return busy_at(now_); }
+    bool busy_at(uint32_t ms) const { return static_cast<int32_t>(busy_until_ - ms) > 0; }
     uint32_t busy_until() const { return busy_until_; }
 
     const Glass& glass() const { return glass_; }

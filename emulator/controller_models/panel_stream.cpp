@@ -65,7 +65,7 @@ bool PanelStreamReader::play(const std::string& raw, std::string& error) {
         uint32_t ms = 0;
         if (!number(line, at, ms) || at != line.size()) return bad("T takes milliseconds");
         timed_ = true;
-        if (static_cast<int32_t>(ms - model_.now()) > 0) model_.set_time(ms);
+        model_.advance_to(ms);
         return true;
     }
     if (!timed_ && model_.busy()) model_.set_time(model_.busy_until());

@@ -72,7 +72,6 @@ void Ssd1683Model::on_data(uint8_t byte) {
     parameters_[parameter_count_++] = byte;
     const uint8_t* p = parameters_;
     switch (code) {
-        case 0x01: gates_[parameter_count_ - 1] = byte; break;
         case 0x11: data_entry_ = byte & 0x07; break;
         case 0x3C: border_ = byte; break;
         case 0x21:

@@ -57,7 +57,6 @@ private:
     uint8_t border_ = 0;
     uint8_t update1_ = 0;
     uint8_t update2_ = 0;
-    uint8_t gates_[3] = {};
     uint8_t parameters_[8] = {};
     int parameter_count_ = 0;
 };

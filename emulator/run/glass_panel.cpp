@@ -51,7 +51,7 @@ std::string describe_refresh(RefreshKind kind, const PanelWindow& w) {
 }
 
 void GlassPanel::tick(int tick_number, const uint8_t* frame, uint32_t now_ms, uint32_t late_ms) {
-    if (static_cast<int32_t>(now_ms - model_->now()) > 0) model_->set_time(now_ms);
+    model_->advance_to(now_ms);
     if (driver_) {
         if (!driver_->started()) driver_->begin();
         if (driver_->update(frame) == PanelResult::busy_timeout)

@@ -55,9 +55,7 @@ public:
     ControllerModel& model() { return *model_; }
     const uint8_t* glass_bits() const { return model_->glass().ink.data(); }
     uint32_t busy_until() const { return model_->busy_until(); }
-    bool busy_at(uint32_t now_ms) const {
-        return static_cast<int32_t>(model_->busy_until() - now_ms) > 0;
-    }
+    bool busy_at(uint32_t now_ms) const { return model_->busy_at(now_ms); }
 
     // refresh.log so far, one line a refresh (and a line for warnings of a
     // tick without one), each ending in '\n'.

@@ -23,7 +23,7 @@ using namespace monopanel;
 namespace {
 
 constexpr int crop_w = 240, crop_h = 120, gap = 6;
-constexpr PanelColor paper{0xE8, 0xE6, 0xDF}, ink{0x26, 0x26, 0x2B}, background{0x90, 0x90, 0x98};
+constexpr PanelColor paper{0xE8, 0xE6, 0xDF}, ink{0x26, 0x26, 0x2B};
 
 void draw_clock(std::vector<uint8_t>& frame, const char* time, int bar) {
     LowLevelRenderer r(frame.data(), 400, 300);
@@ -38,16 +38,15 @@ void draw_clock(std::vector<uint8_t>& frame, const char* time, int bar) {
 // Darkness pictures (0 paper .. 255 ink), cropped, side by side.
 bool write_strip(const std::string& path, const std::vector<std::vector<uint8_t>>& shots,
                  std::string& error) {
-    std::vector<PanelColor> palette(257);
+    // Every darkness its colour; the gap between the pictures takes the
+    // colour of darkness 128.
+    std::vector<PanelColor> palette(256);
     for (int d = 0; d < 256; ++d) {
         auto mix = [d](uint8_t a, uint8_t b) {
             return static_cast<uint8_t>(a + (b - a) * d / 255);
         };
         palette[d] = {mix(paper.r, ink.r), mix(paper.g, ink.g), mix(paper.b, ink.b)};
     }
-    palette[256] = background;
-    // 257 colours do not fit: the gap takes the index of darkness 128 instead.
-    palette.pop_back();
     const int count = static_cast<int>(shots.size());
     const int width = count * crop_w + (count + 1) * gap, height = crop_h + 2 * gap;
     return write_png(
