@@ -49,7 +49,7 @@ public:
           glyphs_(glyphs),
           rows_(rows),
           run_count_(static_cast<uint16_t>(run_count)),
-          fallback_(static_cast<int16_t>(fallback_glyph)),
+          fallback_(fallback_glyph < 0 ? no_fallback : static_cast<uint16_t>(fallback_glyph)),
           cell_width_(static_cast<uint8_t>(cell_width)),
           cell_height_(static_cast<uint8_t>(cell_height)),
           ascent_(static_cast<uint8_t>(ascent)),
@@ -83,9 +83,11 @@ public:
 
     // The glyph drawn for a code point the font lacks and for malformed
     // UTF-8, or no_glyph (null) when the font names none.
-    constexpr int fallback_index() const { return fallback_; }
+    constexpr int fallback_index() const {
+        return fallback_ == no_fallback ? no_glyph : static_cast<int>(fallback_);
+    }
     constexpr const Glyph* fallback_glyph() const {
-        return fallback_ < 0 ? nullptr : glyphs_ + fallback_;
+        return fallback_ == no_fallback ? nullptr : glyphs_ + fallback_;
     }
 
     // The first row of a glyph's ink; rows follow each other, row_bytes()
@@ -128,7 +130,9 @@ private:
     const Glyph* glyphs_;
     const uint8_t* rows_;
     uint16_t run_count_;
-    int16_t fallback_;
+    // A glyph index (a font has at most 65535 glyphs), or no_fallback.
+    static constexpr uint16_t no_fallback = 0xFFFF;
+    uint16_t fallback_;
     uint8_t cell_width_;
     uint8_t cell_height_;
     uint8_t ascent_;

@@ -91,6 +91,19 @@ TEST(GlyphSet, EveryFontHasTheSymbolsTheFallbackAndASpaceThatTakesRoom) {
     }
 }
 
+// A large imported font keeps a fallback past index 32767, and a font
+// without one says so.
+TEST(GlyphSet, TheFallbackIndexTakesTheWholeGlyphRange) {
+    static constexpr Glyph glyphs[1] = {};
+    const Font large(nullptr, 0, glyphs, nullptr, 8, 8, 7, 8, 40000);
+    EXPECT_EQ(large.fallback_index(), 40000);
+    const Font last(nullptr, 0, glyphs, nullptr, 8, 8, 7, 8, 65534);
+    EXPECT_EQ(last.fallback_index(), 65534);
+    const Font none(nullptr, 0, glyphs, nullptr, 8, 8, 7, 8, Font::no_glyph);
+    EXPECT_EQ(none.fallback_index(), Font::no_glyph);
+    EXPECT_EQ(none.fallback_glyph(), nullptr);
+}
+
 TEST(GlyphSet, TheLatin1FontsCoverTheWholeSupplement) {
     for (const char* name : latin1_fonts) {
         SCOPED_TRACE(name);
