@@ -178,13 +178,8 @@ FontSource read_bdf_text(const std::string& path, const std::string& contents,
     if (descent < 0) descent = -box_y;
 
     missing.clear();
-    size_t requested = 0;
-    for (const uint32_t c : selection.code_points()) {
-        const bool optional = selection.is_default && is_default_symbol(c);
-        if (optional) continue;
-        ++requested;
+    for (const uint32_t c : selection.required_code_points())
         if (glyphs.count(c) == 0) missing.push_back(c);
-    }
     std::vector<ImportedGlyph> list;
     for (auto& entry : glyphs) list.push_back(entry.second);
     if (list.empty()) r.fail("none of the requested glyphs is in the font");

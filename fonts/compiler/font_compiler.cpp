@@ -156,7 +156,6 @@ struct Import {
 FontSource read_font(const std::string& path, const std::string& name, const Import& import) {
     std::vector<uint32_t> missing;
     FontSource font;
-    size_t requested = 0;
     if (ends_with(path, ".bdf")) {
         if (import.size > 0) {
             throw SourceError(path +
@@ -177,10 +176,10 @@ FontSource read_font(const std::string& path, const std::string& name, const Imp
         }
         return read_glyph_source(path);
     }
-    for (const uint32_t c : import.selection.code_points()) {
-        requested += !(import.selection.is_default && is_default_symbol(c));
+    if (!missing.empty()) {
+        const size_t requested = import.selection.required_code_points().size();
+        std::cerr << missing_glyphs_warning(path, missing, requested) << "\n";
     }
-    if (!missing.empty()) std::cerr << missing_glyphs_warning(path, missing, requested) << "\n";
     return font;
 }
 

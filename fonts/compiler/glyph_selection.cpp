@@ -58,6 +58,13 @@ std::vector<uint32_t> GlyphSelection::code_points() const {
     return {all.begin(), all.end()};
 }
 
+std::vector<uint32_t> GlyphSelection::required_code_points() const {
+    std::vector<uint32_t> required;
+    for (const uint32_t c : code_points())
+        if (!(is_default && is_default_symbol(c))) required.push_back(c);
+    return required;
+}
+
 bool parse_selection(const std::string& text, GlyphSelection& selection, std::string& error) {
     selection.ranges.clear();
     selection.is_default = false;

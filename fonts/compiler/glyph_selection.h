@@ -22,6 +22,9 @@ struct GlyphSelection {
     bool wants(uint32_t code_point) const;
     // Every selected code point, in order (each once).
     std::vector<uint32_t> code_points() const;
+    // The selected code points a font is asked to have: all but the default
+    // set's symbols, which it may lack without a warning (in order, each once).
+    std::vector<uint32_t> required_code_points() const;
 };
 
 GlyphSelection default_selection();

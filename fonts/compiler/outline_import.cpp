@@ -113,14 +113,8 @@ FontSource read_outline_font(const std::string& path, int size, const std::strin
     }
 
     missing.clear();
-    size_t requested = 0;
-    for (const auto& range : selection.ranges) {
-        for (uint32_t c = range.first; c <= range.second; ++c) {
-            if (selection.is_default && is_default_symbol(c)) continue;
-            ++requested;
-            if (present.count(c) == 0) missing.push_back(c);
-        }
-    }
+    for (const uint32_t c : selection.required_code_points())
+        if (present.count(c) == 0) missing.push_back(c);
     if (glyphs.empty())
         throw SourceError(path + ": error: none of the requested glyphs is in the font");
     const FT_Size_Metrics& metrics = ft.face->size->metrics;

@@ -390,6 +390,22 @@ TEST(FontImport, WritesTheGlyphSourceAndWarnsOnceAboutMissingGlyphs) {
 }
 
 #ifdef FONT_COMPILER_HAS_FREETYPE
+#ifdef DEJAVU_PATH
+// Ranges that overlap ask for each code point once, in an outline font as in
+// a BDF.
+TEST(FontImport, OverlappingRangesListAMissingGlyphOnce) {
+    const std::string out = scratch() + "dejavu.font";
+    std::string message;
+    ASSERT_EQ(run(std::string("--import '") + DEJAVU_PATH +
+                      "' --size 12 --glyphs 'U+0041-U+0043 U+E000 U+E000-U+E001' -o '" + out + "'",
+                  message),
+              0);
+    EXPECT_EQ(message, std::string(DEJAVU_PATH) +
+                           ": warning: the font has no glyph for 2 of the 5 requested code "
+                           "points: U+E000, U+E001\n");
+}
+#endif
+
 // A FreeType failure names the file and FreeType's reason.
 TEST(FontImport, FreeTypeFailuresNameTheFileAndTheReason) {
     const std::string ttf = write_file("garbage.ttf", "not a font\n");
