@@ -65,8 +65,6 @@ inline int advance_of(const SourceGlyph& glyph) {
 std::string glyph_name(uint32_t code_point);
 // The same quoted for a message: 'A', space, U+00B0.
 std::string quoted_glyph_name(uint32_t code_point);
-// UTF-8 of a code point.
-std::string utf8(uint32_t code_point);
 
 }  // namespace font_compiler
 }  // namespace monopanel

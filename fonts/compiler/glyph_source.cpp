@@ -6,30 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "fonts/utf8.h"
 #include "generated_file.h"
 
 namespace monopanel {
 namespace font_compiler {
-
-std::string utf8(uint32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
 
 std::string glyph_name(uint32_t c) {
     if (c == 32) return "space";
@@ -77,29 +58,6 @@ bool parse_number(const std::string& text, int lo, int hi, int& value) {
     return true;
 }
 
-// One UTF-8 character from text[at], moving at past it; false when the bytes
-// are not a well-formed character.
-bool decode_one(const std::string& text, size_t& at, uint32_t& code) {
-    const unsigned lead = static_cast<unsigned char>(text[at++]);
-    if (lead < 0x80) {
-        code = lead;
-        return true;
-    }
-    int more = lead >= 0xF0 && lead < 0xF8   ? 3
-               : lead >= 0xE0 && lead < 0xF0 ? 2
-               : lead >= 0xC0 && lead < 0xE0 ? 1
-                                             : -1;
-    if (more < 0) return false;
-    const uint32_t least = more == 1 ? 0x80 : more == 2 ? 0x800 : 0x10000;
-    code = lead & (0x3Fu >> more);
-    for (; more > 0; --more) {
-        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
-            return false;
-        code = (code << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
-    }
-    return code >= least && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-}
-
 // The code point a glyph name stands for, or an explanation of why it
 // stands for none.
 bool parse_glyph_name(const std::string& token, uint32_t& code, std::string& why) {
@@ -131,12 +89,13 @@ bool parse_glyph_name(const std::string& token, uint32_t& code, std::string& why
         code = v;
         return true;
     }
-    size_t at = 0;
-    if (token.empty() || !decode_one(token, at, code)) {
+    const char* p = token.data();
+    const char* const end = p + token.size();
+    if (token.empty() || (code = next_code_point(p, end)) == malformed_code_point) {
         why = "cannot read the character \"" + token + "\" (it is not UTF-8)";
         return false;
     }
-    if (at != token.size()) {
+    if (p != end) {
         why = "the glyph name \"" + token +
               "\" is not one character (write the character itself, U+ and its code, space or "
               "del)";
