@@ -11,15 +11,13 @@ namespace {
 const uint32_t default_symbols[] = {0x00B0, 0x00B1, 0x00B5, 0x2022, 0x2026, 0x20AC,
                                     0x2190, 0x2191, 0x2192, 0x2193, 0xFFFD};
 
+}  // namespace
+
 bool parse_code_point(const std::string& text, uint32_t& code) {
     if (text.size() < 6 || text.size() > 8 || text[0] != 'U' || text[1] != '+') return false;
     uint32_t v = 0;
     for (size_t i = 2; i < text.size(); ++i) {
-        const char c = text[i];
-        const int d = c >= '0' && c <= '9'   ? c - '0'
-                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                             : -1;
+        const int d = hex_digit(text[i]);
         if (d < 0) return false;
         v = v * 16 + static_cast<uint32_t>(d);
     }
@@ -27,8 +25,6 @@ bool parse_code_point(const std::string& text, uint32_t& code) {
     code = v;
     return true;
 }
-
-}  // namespace
 
 bool is_default_symbol(uint32_t code_point) {
     return std::find(std::begin(default_symbols), std::end(default_symbols), code_point) !=

@@ -33,6 +33,17 @@ GlyphSelection default_selection();
 // with the reason in `error` for anything else.
 bool parse_selection(const std::string& text, GlyphSelection& selection, std::string& error);
 
+// The value of a hex digit, or -1 for any other character.
+inline int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// A code point written U+ and 4 to 6 hex digits, up to U+10FFFF.
+bool parse_code_point(const std::string& text, uint32_t& code);
+
 // The symbols of the default set: ° µ ± € • … ← ↑ → ↓ and U+FFFD.
 bool is_default_symbol(uint32_t code_point);
 

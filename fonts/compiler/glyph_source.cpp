@@ -8,6 +8,7 @@
 
 #include "fonts/utf8.h"
 #include "generated_file.h"
+#include "glyph_selection.h"
 
 namespace monopanel {
 namespace font_compiler {
@@ -70,18 +71,8 @@ bool parse_glyph_name(const std::string& token, uint32_t& code, std::string& why
         return true;
     }
     if (token.size() > 2 && token[0] == 'U' && token[1] == '+') {
-        const std::string digits = token.substr(2);
-        bool hex = digits.size() >= 4 && digits.size() <= 6;
         uint32_t v = 0;
-        for (const char c : digits) {
-            const int d = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                 : -1;
-            if (d < 0) hex = false;
-            v = v * 16 + static_cast<uint32_t>(d < 0 ? 0 : d);
-        }
-        if (!hex || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) {
+        if (!parse_code_point(token, v) || (v >= 0xD800 && v <= 0xDFFF)) {
             why = "cannot read the code point \"" + token +
                   "\" (write U+ and 4 to 6 hex digits, up to U+10FFFF, no surrogates)";
             return false;
