@@ -1314,9 +1314,7 @@ void LowLevelRenderer::fill_bottom_flat_triangle(int x1, int y1, int x2, int y2,
         first = area.top;
     }
     for (int64_t y = first; y <= last; ++y) {
-        if (y >= area.top) {
-            fill_row(area, y, truncate(pa), truncate(pb), color);
-        }
+        fill_row(area, y, truncate(pa), truncate(pb), color);
         pa = pa + slope_a;
         pb = pb + slope_b;
     }
@@ -1344,9 +1342,7 @@ void LowLevelRenderer::fill_top_flat_triangle(int x1, int y1, int x2, int y2, in
         first = area.bottom;
     }
     for (int64_t y = first; y >= last; --y) {
-        if (y <= area.bottom) {
-            fill_row(area, y, truncate(pa), truncate(pb), color);
-        }
+        fill_row(area, y, truncate(pa), truncate(pb), color);
         pa = pa - slope_a;
         pb = pb - slope_b;
     }
