@@ -46,7 +46,7 @@ struct RefreshPolicy {
 struct RefreshInfo {
     RefreshKind kind = RefreshKind::none;
     PanelWindow window;    // the refreshed window, whole bytes wide
-    uint32_t busy_ms = 0;  // how long BUSY was held for the refresh itself
+    uint32_t busy_ms = 0;  // how long the refresh's sequence waited on BUSY, power steps included
 };
 
 }  // namespace monopanel
