@@ -5,7 +5,9 @@
 
 #include <termios.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 // Every setting a program can change, compared field by field (the record
 // may hold padding).
@@ -29,6 +31,18 @@ inline termios emulator_mode(const termios& before) {
     termios mode = before;
     mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     return mode;
+}
+
+// What `stty -g` says of a terminal, by its name: the settings as the shell
+// sees them.
+inline std::string stty_of(const char* terminal) {
+    const std::string command = std::string("stty -g < ") + terminal;
+    FILE* out = popen(command.c_str(), "r");
+    if (out == nullptr) return "";
+    char line[512] = {};
+    if (std::fgets(line, sizeof line, out) == nullptr) line[0] = '\0';
+    pclose(out);
+    return line;
 }
 
 #endif

@@ -146,15 +146,7 @@ struct Pty {
         return t;
     }
     // What `stty -g` says of the terminal.
-    std::string stty() const {
-        const std::string command = std::string("stty -g < ") + ttyname(slave);
-        FILE* out = popen(command.c_str(), "r");
-        if (out == nullptr) return "";
-        char line[512] = {};
-        if (std::fgets(line, sizeof line, out) == nullptr) line[0] = '\0';
-        pclose(out);
-        return line;
-    }
+    std::string stty() const { return stty_of(ttyname(slave)); }
 };
 
 TEST(TerminalMode, ClearsOnlyCanonicalAndEchoThenRestores) {

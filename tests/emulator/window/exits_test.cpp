@@ -26,17 +26,6 @@ constexpr bool sanitized = true;  // the sanitizers reserve more memory than any
 constexpr bool sanitized = false;
 #endif
 
-// What `stty -g` says of a terminal.
-std::string stty_of(const char* terminal) {
-    const std::string command = std::string("stty -g < ") + terminal;
-    FILE* out = popen(command.c_str(), "r");
-    if (out == nullptr) return "";
-    char line[512] = {};
-    if (std::fgets(line, sizeof line, out) == nullptr) line[0] = '\0';
-    pclose(out);
-    return line;
-}
-
 struct ExitCase {
     const char* name;
     std::vector<std::string> arguments;  // after the program's path
