@@ -113,24 +113,44 @@ struct TextLine {
 // At `from` == length the line is empty and next is length.
 constexpr TextLine next_text_line(const Font& font, const char* text, size_t length, size_t from,
                                   int width, int scale, int spacing) {
-    const auto ink_width = [&](size_t a, size_t b) {
-        return text_bounds(font, text + a, b - a, scale, spacing).width;
+    // The ink of [from, k) is measured as k grows, each byte once: ink only
+    // widens as text is added, so the first prefix too wide ends the search.
+    struct Measure {
+        text_detail::WideBounds bounds;
+        size_t to;
+    };
+    const auto extend = [&](Measure& m, size_t to) {
+        text_detail::add_ink(font, text + m.to, to - m.to, scale, spacing, m.bounds.advance,
+                             m.bounds);
+        m.to = to;
+    };
+    const auto too_wide = [&](const Measure& m) {
+        return text_detail::to_bounds(m.bounds, 0).width > width;
     };
     size_t paragraph_end = from;
     while (paragraph_end < length && text[paragraph_end] != '\n') ++paragraph_end;
     const size_t after_paragraph = paragraph_end < length ? paragraph_end + 1 : length;
-    if (ink_width(from, paragraph_end) <= width) return {from, paragraph_end, after_paragraph};
 
     // The longest run of whole words that fits: each space is a place to
-    // break.
+    // break, and the whole paragraph when it fits.
+    Measure words{{}, from};
     size_t best = from;
-    for (size_t i = from; i < paragraph_end; ++i) {
+    bool fits = true;
+    for (size_t i = from; i < paragraph_end && fits; ++i) {
         if (text[i] != ' ' || i == from) continue;
         size_t word_end = i;
         while (word_end > from && text[word_end - 1] == ' ') --word_end;
-        if (word_end == from) continue;
-        if (ink_width(from, word_end) > width) break;
-        best = word_end;
+        if (word_end == from || word_end <= words.to) continue;
+        extend(words, word_end);
+        if (too_wide(words)) {
+            fits = false;
+        } else {
+            best = word_end;
+        }
+    }
+    if (fits) {
+        extend(words, paragraph_end);
+        if (!too_wide(words)) return {from, paragraph_end, after_paragraph};
     }
     if (best > from) {
         size_t next = best;
@@ -146,10 +166,13 @@ constexpr TextLine next_text_line(const Font& font, const char* text, size_t len
     while (p < end - 1 && *p == ' ') ++p;
     next_code_point(p, end);
     size_t cut = static_cast<size_t>(p - text);
+    Measure chars{{}, from};
+    extend(chars, cut);
     while (p < end && *p != ' ') {
         next_code_point(p, end);
         const size_t candidate = static_cast<size_t>(p - text);
-        if (ink_width(from, candidate) > width) break;
+        extend(chars, candidate);
+        if (too_wide(chars)) break;
         cut = candidate;
     }
     size_t next = cut;
