@@ -120,13 +120,13 @@ int LowLevelRenderer::draw_glyph(int x, int y, const Glyph* glyph, int scale, co
 
     if (bit_step_y == 1 || bit_step_y == 0 - size_t{1}) {
         // Turned sideways, a column of the glyph runs along a row of the
-        // frame's memory: each visible column is gathered into patterns of
-        // up to 57 pixels, magnified row by row, and blended bytes at a time.
+        // frame's memory: each visible glyph column is gathered into patterns
+        // of up to 57 pixels, magnified row by row, and blended bytes at a
+        // time into each of the `scale` view columns it covers.
         const int last = static_cast<int>(last_row);
-        for (int c = from; c <= to; ++c) {
-            const int column = c / scale;
-            for (int r = static_cast<int>(first_row); r <= last; r += 57) {
-                const unsigned n = static_cast<unsigned>(last - r + 1 < 57 ? last - r + 1 : 57);
+        for (int r = static_cast<int>(first_row); r <= last; r += 57) {
+            const unsigned n = static_cast<unsigned>(last - r + 1 < 57 ? last - r + 1 : 57);
+            for (int column = from / scale; column <= to / scale; ++column) {
                 int glyph_row = r / scale;
                 int within = r % scale;
                 uint64_t ink = 0;
@@ -138,7 +138,11 @@ int LowLevelRenderer::draw_glyph(int x, int y, const Glyph* glyph, int scale, co
                         ++glyph_row;
                     }
                 }
-                if (ink != 0) write_column_pattern(view_x(c), view_y(r), ink, n, text_color_bit);
+                if (ink == 0) continue;
+                const int64_t first_c = max64(from, int64_t{column} * scale);
+                const int64_t last_c = min64(to, int64_t{column} * scale + scale - 1);
+                for (int64_t c = first_c; c <= last_c; ++c)
+                    write_column_pattern(view_x(c), view_y(r), ink, n, text_color_bit);
             }
         }
         return advance;
