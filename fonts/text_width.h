@@ -73,7 +73,7 @@ constexpr int64_t glyph_advance(const Glyph* glyph, int scale) {
 }
 
 constexpr int64_t glyph_advance(const Font& font, int index, int scale) {
-    return index < 0 ? 0 : int64_t{font.glyph(index).advance} * (scale < 1 ? 1 : scale);
+    return glyph_advance(index < 0 ? nullptr : &font.glyph(index), scale);
 }
 
 constexpr int64_t text_advance(const Font& font, const char* text, size_t length, int scale,
@@ -110,8 +110,7 @@ constexpr int char_width(const Font& font, char32_t code_point, int scale) {
 // a byte from 0x80 up is malformed UTF-8 on its own and measures as the
 // fallback glyph.
 constexpr int char_width(const Font& font, char c, int scale) {
-    return text_detail::saturate(text_detail::glyph_advance(
-        font, resolve_glyph_index(font, text_detail::byte_code_point(c)), scale));
+    return char_width(font, static_cast<char32_t>(text_detail::byte_code_point(c)), scale);
 }
 
 constexpr int char_width(const Font& font, char c) { return char_width(font, c, 1); }
