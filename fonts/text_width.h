@@ -73,7 +73,10 @@ constexpr int64_t glyph_advance(const Glyph* glyph, int scale) {
 }
 
 constexpr int64_t glyph_advance(const Font& font, int index, int scale) {
-    return glyph_advance(index < 0 ? nullptr : &font.glyph(index), scale);
+    // By index, not through a pointer compared with null, which some
+    // compilers (GCC with the sanitizers) cannot follow in a constant
+    // expression.
+    return index < 0 ? 0 : int64_t{font.glyph(index).advance} * (scale < 1 ? 1 : scale);
 }
 
 constexpr int64_t text_advance(const Font& font, const char* text, size_t length, int scale,
